@@ -194,6 +194,7 @@ void Application::startScene()
     });
     timed(times_.renderer,
           [&] { renderer_ = std::make_unique<Game::FrameRenderer>(size_, *camera_, *world_, *shaders_, *particles_); });
+    clock_.game.startFrame(glfwGetTime()); // the game's time counts from the end of loading
     loop_ = std::make_unique<FrameLoop>(*world_, *camera_, *renderer_, *win_, clock_);
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
 }
@@ -226,6 +227,7 @@ void Application::frame()
             return;
         }
     }
+    clock_.game.startFrame(glfwGetTime());
     const double frameStart = clock_.now();
     loop_->step([this] {
         glfwPollEvents();
@@ -255,7 +257,7 @@ Game::KeyState Application::withPads(Game::KeyState keys, float seconds)
     if (input.togglePause) Input::setPaused(window_, !Input::paused());
     if (Input::paused()) return keys;
     for (std::size_t key = 0; key < keys.size(); ++key) keys[key] = keys[key] || input.keys[key];
-    camera_->turn(input.lookX, input.lookY);
+    if (input.turnsView()) camera_->turn(input.lookX, input.lookY);
     return keys;
 }
 

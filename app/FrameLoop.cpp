@@ -10,6 +10,7 @@ FrameLoop::FrameLoop(Scene::World& world, Game::FlightCamera& camera, Game::Fram
                      Ui::ImageScreen& winPicture, FrameHooks& hooks)
     : world_(world), camera_(camera), renderer_(renderer), winPicture_(winPicture), hooks_(hooks)
 {
+    camera_.startClock(static_cast<float>(hooks_.now()));
 }
 
 void FrameLoop::clearWithSky()
@@ -23,7 +24,7 @@ void FrameLoop::step(const std::function<Game::KeyState()>& deliverInput)
     camera_.tick(static_cast<float>(hooks_.now()));
     const Game::KeyState keys = deliverInput();
     camera_.processKeys(keys, hooks_.now());
-    renderer_.updateParticles();
+    renderer_.advance();
 }
 
 void FrameLoop::render(double frameStart)

@@ -43,12 +43,14 @@ public:
     static constexpr std::array<std::string_view, 5> PassOrder{RenderPass::Reflection, RenderPass::Refraction,
                                                                RenderPass::Map, RenderPass::Shadow, RenderPass::Main};
 
-    // Holds references only; every object must outlive the loop.
+    // Holds references only; every object must outlive the loop. The
+    // camera's clock starts here: the first frame's step counts from the
+    // end of loading.
     FrameLoop(Scene::World& world, Game::FlightCamera& camera, Game::FrameRenderer& renderer,
               Ui::ImageScreen& winPicture, FrameHooks& hooks);
 
     // The camera takes the time, deliverInput runs this frame's events and
-    // returns the keys held, the camera applies them, the particles move on.
+    // returns the keys held, the camera applies them, the world moves on.
     void step(const std::function<Game::KeyState()>& deliverInput);
     // The five passes and the frames-per-second text, or the win picture.
     void render(double frameStart);

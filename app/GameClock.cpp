@@ -2,6 +2,14 @@
 
 namespace Skyhog::App {
 
+void GameClock::startFrame(double wall)
+{
+    const double time = at(wall);
+    if (started_ && time - frameTime_ > MaxFrameStep) pausedTotal_ += time - frameTime_ - MaxFrameStep;
+    started_ = true;
+    frameTime_ = at(wall);
+}
+
 double GameClock::at(double wall) const
 {
     return (paused_ ? pausedAt_ : wall) - pausedTotal_;

@@ -21,6 +21,9 @@ struct PadInput {
     float lookX = 0.0f;    // the view's turn, in the mouse's cursor units
     float lookY = 0.0f;
     bool togglePause = false; // Start was pressed since the previous frame
+    // A right stick past its dead zone: only then may the view turn, since
+    // turning recomputes the view's direction (the culling view's tilt with it).
+    bool turnsView() const { return lookX != 0.0f || lookY != 0.0f; }
 };
 
 class GamepadMapping {

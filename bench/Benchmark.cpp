@@ -47,6 +47,7 @@ void Benchmark::startUp()
     loop_ =
         std::make_unique<App::FrameLoop>(app_->world(), app_->camera(), app_->renderer(), app_->winPicture(), hooks);
     gpuTimer_ = std::make_unique<GpuTimer>(static_cast<int>(PassNames.size()));
+    peopleAtStart_.assign(app_->world().people().begin(), app_->world().people().end());
     rssStartMb_ = Probe::residentMegabytes();
 }
 
@@ -70,8 +71,9 @@ double Benchmark::flyFrame(long frame, bool holdStream, FrameRecord& record)
     const Clock::time_point started = Clock::now();
     const double cpuStarted = Probe::threadCpuSeconds();
     frameStarted_ = started;
-    now_ = static_cast<double>(frame + 1) * TimeStep;
-    const RouteStep step = route_.at(frame, holdStream);
+    const double start = static_cast<double>(frame) * options_.step;
+    now_ = static_cast<double>(frame + 1) * options_.step;
+    const RouteStep step = route_.at(start, options_.step, holdStream);
 
     loop_->step([&] {
         if (step.cursorMoved) app_->camera().onCursor(step.cursorX, step.cursorY, false);
@@ -134,7 +136,7 @@ void Benchmark::addFlatFloor(JsonObject& out)
         // The route again from the start of a lap, so the flat frames show
         // the same views as the measured ones. The frames before it also let
         // the driver compile the flat programs.
-        const long lap = route_.lapFrames();
+        const long lap = route_.lapFrames(options_.step);
         const long first = (options_.frames + WarmUpFrames + lap - 1) / lap * lap;
         FrameRecord approach;
         for (long frame = options_.frames; frame < first; ++frame) flyFrame(frame, false, approach);
@@ -198,7 +200,7 @@ void Benchmark::flySoak()
     // frame time, resident memory at its end), so that what happens to be in
     // view does not read as a trend. A lap cut short by the end is dropped.
     const double seconds = options_.soakMinutes * 60.0;
-    const long lap = route_.lapFrames();
+    const long lap = route_.lapFrames(options_.step);
     soak_.warmupSeconds = seconds;
     const Clock::time_point started = Clock::now();
     std::vector<double> lapMs;
@@ -271,6 +273,19 @@ Benchmark::HitTestTiming Benchmark::timeHitTest()
     return timing;
 }
 
+JsonObject Benchmark::worldAtEnd()
+{
+    JsonObject people;
+    for (std::size_t n = 0; n < peopleAtStart_.size(); ++n) {
+        const auto& standing = app_->world().people();
+        if (std::find(standing.begin(), standing.end(), peopleAtStart_[n]) == standing.end()) continue;
+        people.add(std::to_string(n + 1), static_cast<double>(peopleAtStart_[n]->modelMatrix()[3].x), 4);
+    }
+    JsonObject world;
+    world.add("people", people).add("wing_degrees", static_cast<double>(app_->renderer().wingDegrees()), 4);
+    return world;
+}
+
 JsonObject Benchmark::report(double floorMs, const HitTestTiming& hitTest)
 {
     const App::StartupTimes& times = app_->startupTimes();
@@ -313,7 +328,9 @@ JsonObject Benchmark::report(double floorMs, const HitTestTiming& hitTest)
         .add("score", app_->renderer().score())
         .add("people_left", static_cast<long long>(app_->world().people().size()))
         .add("win_frames", static_cast<long long>(frames_.winFrames))
-        .add("route_lap_frames", static_cast<long long>(route_.lapFrames()));
+        .add("route_lap_frames", static_cast<long long>(route_.lapFrames(options_.step)))
+        .add("step_s", options_.step, 6)
+        .add("world_at_end", worldAtEnd());
     if (options_.soakMinutes > 0.0) {
         out.add("soak_minutes", options_.soakMinutes)
             .add("soak_warmup_s", soak_.warmupSeconds)

@@ -45,7 +45,6 @@ public:
 
     // The five passes in the order the game draws them.
     static constexpr const auto& PassNames = App::FrameLoop::PassOrder;
-    static constexpr double TimeStep = 1.0 / 60.0;
     // Frames flown before steadyFrame takes over: the driver compiles each
     // shader variant the first time it is drawn.
     static constexpr long WarmUpFrames = 5;
@@ -94,6 +93,9 @@ private:
     double microsecondsPerHitTest(const Game::Box& pig, std::span<const Game::Box> people,
                                   std::span<const glm::vec3> positions);
     JsonObject report(double floorMs, const HitTestTiming& hitTest);
+    // Where the route left the world: each standing person's world x by
+    // marker number, and the left wing's flap angle.
+    JsonObject worldAtEnd();
 
     Options options_;
     Clock::time_point mainStarted_;
@@ -109,6 +111,7 @@ private:
     double startupMs_ = 0.0, startupFromMainMs_ = 0.0;
     double rssStartMb_ = 0.0, rssEndMb_ = 0.0;
     std::vector<double> floorMs_;
+    std::vector<const Scene::Model*> peopleAtStart_; // index + 1 is a person's marker number
     volatile std::size_t hitSink_ = 0;
 };
 

@@ -1,70 +1,92 @@
 #include "Route.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Skyhog::Bench {
 
 Route::Route(std::vector<Leg> legs) : legs_(std::move(legs))
 {
-    double x = 0.0, y = 0.0;
-    for (std::size_t n = 0; n < legs_.size(); ++n) {
-        for (int f = 0; f < legs_[n].frames; ++f) {
-            legOfFrame_.push_back(static_cast<int>(n));
-            dx_.push_back(legs_[n].cursorDx);
-            dy_.push_back(legs_[n].cursorDy);
-            x += legs_[n].cursorDx;
-            y += legs_[n].cursorDy;
-            x_.push_back(x);
-            y_.push_back(y);
-        }
+    for (Leg& leg : legs_) {
+        leg.seconds = std::max(leg.seconds, 0.0);
+        legStart_.push_back(lapSeconds_);
+        lapSeconds_ += leg.seconds;
+        lapDx_ += leg.cursorDx * leg.seconds;
+        lapDy_ += leg.cursorDy * leg.seconds;
     }
-    lapDx_ = x;
-    lapDy_ = y;
 }
 
-RouteStep Route::at(long frame, bool holdStream) const
+long Route::lapFrames(double step) const
 {
-    RouteStep step;
-    step.cursorX = CursorStartX;
-    step.cursorY = CursorStartY;
-    if (dx_.empty() || frame < 0) {
-        step.keys[Game::Key::Space] = holdStream;
-        return step;
+    if (!(step > 0.0)) return 1;
+    return std::max(1L, std::lround(lapSeconds_ / step));
+}
+
+const Leg& Route::legAt(double lapTime) const
+{
+    const auto after = std::upper_bound(legStart_.begin(), legStart_.end(), lapTime);
+    return legs_[static_cast<std::size_t>(std::max<std::ptrdiff_t>(after - legStart_.begin() - 1, 0))];
+}
+
+void Route::cursorAt(double time, double& x, double& y) const
+{
+    x = CursorStartX;
+    y = CursorStartY;
+    if (lapSeconds_ <= 0.0 || time <= 0.0) return;
+    const double laps = std::floor(time / lapSeconds_);
+    x += laps * lapDx_;
+    y += laps * lapDy_;
+    double left = time - laps * lapSeconds_;
+    for (const Leg& leg : legs_) {
+        const double part = std::min(left, leg.seconds);
+        x += leg.cursorDx * part;
+        y += leg.cursorDy * part;
+        left -= part;
+        if (left <= 0.0) break;
     }
-    const long lap = frame / lapFrames();
-    const auto index = static_cast<std::size_t>(frame % lapFrames());
-    const Leg& leg = legs_[static_cast<std::size_t>(legOfFrame_[index])];
-    step.keys[Game::Key::W] = leg.forward;
-    step.keys[Game::Key::S] = leg.back;
-    step.keys[Game::Key::A] = leg.left;
-    step.keys[Game::Key::D] = leg.right;
-    step.keys[Game::Key::Space] = leg.stream || holdStream;
-    step.cursorMoved = dx_[index] != 0.0 || dy_[index] != 0.0;
-    step.cursorX = CursorStartX + static_cast<double>(lap) * lapDx_ + x_[index];
-    step.cursorY = CursorStartY + static_cast<double>(lap) * lapDy_ + y_[index];
-    return step;
+}
+
+RouteStep Route::at(double start, double step, bool holdStream) const
+{
+    RouteStep frame;
+    frame.keys[Game::Key::Space] = holdStream;
+    cursorAt(start + step, frame.cursorX, frame.cursorY);
+    if (lapSeconds_ <= 0.0 || start < 0.0) return frame;
+    const double middle = start + 0.5 * step;
+    const Leg& leg = legAt(middle - std::floor(middle / lapSeconds_) * lapSeconds_);
+    frame.keys[Game::Key::W] = leg.forward;
+    frame.keys[Game::Key::S] = leg.back;
+    frame.keys[Game::Key::A] = leg.left;
+    frame.keys[Game::Key::D] = leg.right;
+    frame.keys[Game::Key::Space] = leg.stream || holdStream;
+    double x = 0.0, y = 0.0;
+    cursorAt(start, x, y);
+    frame.cursorMoved = x != frame.cursorX || y != frame.cursorY;
+    return frame;
 }
 
 Route Route::standard()
 {
     // The pig starts 1 unit in front of the origin facing +z; the people stand
     // between z = 10 and z = 31 and x = -11 and x = 12 (world units). W and S
-    // move 1/6 unit a frame along z, A and D along x (A towards +x). The
+    // move 10 units a second along z, A and D along x (A towards +x). The
     // cursor turns the view 0.05 degrees per pixel; it only moves while the
     // pig hovers and always returns, so every movement leg keeps the heading
-    // and the loop closes: 110 + 40 forward, 90 + 60 back, 36 left, 36 right.
+    // and the loop closes: 0.7 + 1.8 s forward, 1.5 + 1 s back, 0.6 s left
+    // and 0.6 s right. Every leg lasts whole tenths of a second.
     std::vector<Leg> legs;
-    legs.push_back({.frames = 5, .cursorDx = 4.0, .cursorDy = 2.0}); // look around while hovering
-    legs.push_back({.frames = 10, .cursorDx = -4.0, .cursorDy = -2.0});
-    legs.push_back({.frames = 5, .cursorDx = 4.0, .cursorDy = 2.0});
-    legs.push_back({.frames = 40, .forward = true});                                   // towards the island
-    legs.push_back({.frames = 110, .forward = true, .stream = true});                  // over the people
-    legs.push_back({.frames = 36, .left = true, .stream = true});                      // across
-    legs.push_back({.frames = 10, .stream = true, .cursorDx = -6.0, .cursorDy = 3.0}); // hover, look back
-    legs.push_back({.frames = 10, .stream = true, .cursorDx = 6.0, .cursorDy = -3.0});
-    legs.push_back({.frames = 90, .back = true, .stream = true}); // back over the people
-    legs.push_back({.frames = 36, .right = true});                // across again
-    legs.push_back({.frames = 60, .back = true});                 // home
+    legs.push_back({.seconds = 0.1, .cursorDx = 240.0, .cursorDy = 120.0}); // look around while hovering
+    legs.push_back({.seconds = 0.2, .cursorDx = -240.0, .cursorDy = -120.0});
+    legs.push_back({.seconds = 0.1, .cursorDx = 240.0, .cursorDy = 120.0});
+    legs.push_back({.seconds = 0.7, .forward = true});                                       // towards the island
+    legs.push_back({.seconds = 1.8, .forward = true, .stream = true});                       // over the people
+    legs.push_back({.seconds = 0.6, .left = true, .stream = true});                          // across
+    legs.push_back({.seconds = 0.2, .stream = true, .cursorDx = -300.0, .cursorDy = 150.0}); // hover, look back
+    legs.push_back({.seconds = 0.2, .stream = true, .cursorDx = 300.0, .cursorDy = -150.0});
+    legs.push_back({.seconds = 1.5, .back = true, .stream = true}); // back over the people
+    legs.push_back({.seconds = 0.6, .right = true});                // across again
+    legs.push_back({.seconds = 1.0, .back = true});                 // home
     return Route(std::move(legs));
 }
 

@@ -1,7 +1,10 @@
-// The scripted flight: a fixed sequence of legs, each holding some keys and
-// moving the cursor by a fixed amount per frame, so every run flies exactly
-// the same path at the same fixed time step. The legs form a closed loop (the
-// pig ends where it started, facing the same way), so the route can repeat.
+// The scripted flight: a fixed sequence of legs, each holding some keys for
+// a number of seconds of game time and moving the cursor at a fixed rate, so
+// every run flies the same path whatever its time step. The legs form a
+// closed loop (the pig ends where it started, facing the same way), so the
+// route can repeat. A frame holds the keys of the leg its middle falls in,
+// so steps that divide the legs' lengths (1/10, 1/60 and 1/240 s all divide
+// the standard route's tenths of a second) fly exactly the same legs.
 // Pure data and arithmetic, no window or OpenGL.
 #pragma once
 #include "game/KeyState.h"
@@ -11,10 +14,10 @@
 namespace Skyhog::Bench {
 
 struct Leg {
-    int frames = 0;
+    double seconds = 0.0;
     bool forward = false, back = false, left = false, right = false; // W, S, A, D
     bool stream = false;                                             // Space
-    double cursorDx = 0.0, cursorDy = 0.0;                           // pixels per frame
+    double cursorDx = 0.0, cursorDy = 0.0;                           // pixels per second
 };
 
 // What to feed the game on one frame.
@@ -34,19 +37,26 @@ public:
     // The benchmark's flight: out over the island and its people and back.
     static Route standard();
 
-    // Frames in one lap.
-    long lapFrames() const { return static_cast<long>(dx_.size()); }
+    double lapSeconds() const { return lapSeconds_; }
+    // Frames in one lap at the given step (at least one).
+    long lapFrames(double step) const;
     const std::vector<Leg>& legs() const { return legs_; }
 
-    // The input for frame number `frame` (0-based; frames past one lap repeat
-    // the lap); holdStream forces Space on every frame.
-    RouteStep at(long frame, bool holdStream = false) const;
+    // The input for the frame from game time start to start + step (times
+    // past one lap repeat the lap): the keys of the leg at the frame's
+    // middle, and the cursor where it is at the frame's end. holdStream
+    // forces Space on.
+    RouteStep at(double start, double step, bool holdStream = false) const;
 
 private:
+    // The leg at a time within the lap.
+    const Leg& legAt(double lapTime) const;
+    // The cursor's travel from the route's start to time.
+    void cursorAt(double time, double& x, double& y) const;
+
     std::vector<Leg> legs_;
-    std::vector<int> legOfFrame_;
-    std::vector<double> dx_, dy_;      // cursor motion on each frame of a lap
-    std::vector<double> x_, y_;        // cursor position after each frame of a lap
+    std::vector<double> legStart_; // seconds into the lap at which each leg begins
+    double lapSeconds_ = 0.0;
     double lapDx_ = 0.0, lapDy_ = 0.0; // cursor travel over a whole lap
 };
 

@@ -58,9 +58,10 @@ void CameraRig::updateFront()
     const float a = glm::radians(yaw_);
     const float b = glm::radians(pitch_);
     if (!freeFlight_ && !cullingView_) {
-        // The pitch scales the yaw angle itself, so the heading drifts toward
-        // +x as the view tilts; that is how the chase camera has always felt.
-        front_ = glm::normalize(glm::vec3(std::cos(a * std::cos(b)), std::sin(b), -std::sin(a * std::cos(b))));
+        // The chase view: the yaw alone sets the heading and the pitch alone
+        // the tilt, so the view can look straight down at where the stream
+        // lands without turning away from the way the pig faces.
+        front_ = glm::normalize(glm::vec3(std::cos(a) * std::cos(b), std::sin(b), -std::sin(a) * std::cos(b)));
     } else {
         // Free flight and the culling view look a little upwards.
         front_ = glm::normalize(glm::vec3(std::cos(a) * std::cos(b), std::sin(b) + 0.7f, -std::sin(a) * std::cos(b)));

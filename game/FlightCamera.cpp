@@ -16,6 +16,12 @@ FlightCamera::FlightCamera(const WindowSize& windowSize, Scene::Model& pig, Scen
     waveSound_ = soundEngine_->play2D(DataRoot + "Sounds/waves.mp3", true);
 }
 
+void FlightCamera::startClock(float now)
+{
+    deltaTime_ = 0.0f;
+    lastFrame_ = now;
+}
+
 void FlightCamera::tick(float now)
 {
     deltaTime_ = now - lastFrame_;

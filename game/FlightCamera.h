@@ -30,6 +30,9 @@ public:
     FlightCamera(const FlightCamera&) = delete;
     FlightCamera& operator=(const FlightCamera&) = delete;
 
+    // Starts the clock at now, the end of loading: the first tick's step
+    // counts from here, not from when the window system started.
+    void startClock(float now);
     // Takes the frame's time; deltaTime becomes now minus the previous call's time.
     void tick(float now);
     // Applies the held keys for this frame (movement, pee flag, toggles, filters).

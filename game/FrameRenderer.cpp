@@ -71,10 +71,12 @@ FrameRenderer::FrameRenderer(const WindowSize& windowSize, FlightCamera& camera,
     peopleBoxes_.reserve(world.people().size());
 }
 
-void FrameRenderer::updateParticles()
+void FrameRenderer::advance()
 {
-    particles_.update(camera_.getDeltaTime());
-    popups_.advance(camera_.getDeltaTime());
+    const float seconds = camera_.getDeltaTime();
+    particles_.update(seconds);
+    popups_.advance(seconds);
+    if (!paused_) advanceWalkAndFlap(seconds);
 }
 
 void FrameRenderer::showFps(const std::string& text)
@@ -96,7 +98,6 @@ void FrameRenderer::renderPass()
         drawSky();
         drawIsland(pass, view);
     }
-    if (!paused_) advanceWalkAndFlap();
     poseThePig();
     drawModels(pass, view);
     if (!camera_.freeFlight() && camera_.peeing() && (pass == RenderPass::Main || pass == RenderPass::Map)) {
@@ -154,21 +155,18 @@ void FrameRenderer::drawIsland(std::string_view pass, const glm::mat4& view)
     island.draw();
 }
 
-void FrameRenderer::advanceWalkAndFlap()
+void FrameRenderer::advanceWalkAndFlap(float seconds)
 {
-    // People walk back and forth while the shared counter stays within 0..1000.
-    if (walk_ > WalkLimit || walk_ < 0.0f) {
-        walkStep_ = -walkStep_;
-        walkDir_ = -walkDir_;
+    std::vector<Scene::Model*>& people = world_.people();
+    float walked = 0.0f;
+    for (int step = pace_.take(seconds); step > 0; --step) {
+        walked += walk_.step(static_cast<int>(people.size()));
+        flap_.advance();
     }
-    flap_.advance();
-}
-
-void FrameRenderer::walkOnce(Scene::Model& person, const glm::vec3& offset)
-{
-    if (paused_) return;
-    walk_ += static_cast<float>(walkDir_);
-    person.translate(offset);
+    // Everybody walks alike, so the frame's steps add up to one move each.
+    if (walked != 0.0f) {
+        for (Scene::Model* person : people) person->translate(glm::vec3(walked, 0.0f, 0.0f));
+    }
 }
 
 void FrameRenderer::poseThePig()
@@ -183,16 +181,12 @@ void FrameRenderer::poseThePig()
 
 void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
 {
-    const glm::vec3 walkOffset(walkStep_, 0.0f, 0.0f);
     if (pass == RenderPass::Shadow) {
         const ShaderProgram& depth = *shaders_.get("Depth");
         depth.use();
         depth.setMat4("lightSpaceMatrix", lightSpace_);
         for (Scene::Model* model : world_.sceneModels()) model->drawDepth();
-        for (Scene::Model* person : world_.people()) {
-            walkOnce(*person, walkOffset);
-            person->drawDepth();
-        }
+        for (Scene::Model* person : world_.people()) person->drawDepth();
         return;
     }
     const ShaderProgram& program = *shaders_.get("Shadow");
@@ -202,10 +196,7 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     program.setInt("shadowMap", 1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
     for (Scene::Model* model : visibleModels_) model->draw();
-    for (Scene::Model* person : world_.people()) {
-        walkOnce(*person, walkOffset);
-        person->draw();
-    }
+    for (Scene::Model* person : world_.people()) person->draw();
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
 }

@@ -1,10 +1,12 @@
 // Draws one render pass each time the frame loop asks, choosing what to draw
 // and with which program and uniforms from the camera's current pass name.
-// Also holds the game state the passes change: the running flag, the score,
-// the people's walk and the wings' flap, and the "+10" of each recent hit.
+// Also holds the game state: the running flag, the score, the people's walk
+// and the wings' flap, and the "+10" of each recent hit.
 // Owns the shadow map, the map screen buffer, the view frustum and the two
 // text renderers.
 //
+// Per frame, advance() moves the world on by the frame's time step, once,
+// before the passes; the passes then only draw, apart from the hit test.
 // Per pass, in order: sky box, island, scene models and people, particles and
 // hit test, map quad and water, debug pictures, score and the hits' "+10"s
 // (see renderPass()). A hit also starts a splash on the person.
@@ -13,8 +15,10 @@
 #include "game/FlightCamera.h"
 #include "game/HitTest.h"
 #include "game/ParticleStream.h"
+#include "game/PeopleWalk.h"
 #include "game/ScorePopups.h"
 #include "game/WingFlap.h"
+#include "game/WorldPace.h"
 #include "render/ScreenBuffer.h"
 #include "render/ShaderLibrary.h"
 #include "render/WindowSize.h"
@@ -44,19 +48,23 @@ public:
     // Draws the frames-per-second text where the fps line has always been
     // (above the text space's top edge, so it does not show).
     void showFps(const std::string& text);
-    // Advances the particle stream and the hits' "+10"s by the camera's time step (once per frame).
-    void updateParticles();
+    // Moves the world on by the camera's time step, once per frame before the
+    // passes: the particle stream, the hits' "+10"s, and the people's walk
+    // and the wings' beat at WorldPace's steps.
+    void advance();
     // The frame's clock in seconds, for the water's moving distortion.
     void setFrameTime(double seconds) { frameTime_ = seconds; }
     // While paused the passes draw the world as it stands: the people do not
     // walk, the wings do not beat, the stream hits nobody, and the main pass
     // shows how to play on. (The particles and the time hold still because
-    // the caller stops advancing them.)
+    // the caller stops advancing the world.)
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
 
     bool running() const { return running_; }
     int score() const { return score_; }
+    // The left wing's flap angle from rest, in degrees.
+    float wingDegrees() const { return flap_.leftDegrees(); }
     GLuint getMapFramebuffer() const { return mapBuffer_.getFramebuffer(); }
     GLuint getShadowFramebuffer() const { return shadowMap_.getFramebuffer(); }
     const std::vector<Scene::Model*>& visibleModels() const { return visibleModels_; }
@@ -65,7 +73,6 @@ public:
     glm::mat4 projection() const { return projection_; }
     Helper::Frustum& frustum() { return frustum_; }
 
-    static constexpr float WalkLimit = 1000.0f;
     // The texture unit of the shadow map in the water draw (the water's own pictures use 0 to 3).
     static constexpr int WaterShadowUnit = 4;
 
@@ -74,9 +81,8 @@ private:
     void drawSky();
     void setLitUniforms(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const;
     void drawIsland(std::string_view pass, const glm::mat4& view);
-    void advanceWalkAndFlap();
-    // One person's step of the walk (none while paused).
-    void walkOnce(Scene::Model& person, const glm::vec3& offset);
+    // The walk's and the flap's steps for seconds of game time.
+    void advanceWalkAndFlap(float seconds);
     void poseThePig();
     void drawModels(std::string_view pass, const glm::mat4& view);
     void drawParticlesAndHit(const glm::mat4& view);
@@ -105,9 +111,8 @@ private:
     int score_ = 0;
     std::vector<Scene::Model*> visibleModels_;
     Scene::SkyBox& skyBox_;
-    float walk_ = 0.0f;
-    float walkStep_ = 0.05f;
-    int walkDir_ = 1;
+    WorldPace pace_;
+    PeopleWalk walk_;
     WingFlap flap_;
     glm::mat4 heading_{1.0f}; // the pig's last heading pose
     Ui::TextRenderer scoreText_;

@@ -297,7 +297,8 @@ void Model::drawDepth()
 {
     drawnMeshCount_ = 0;
     depthProgram_->use();
-    modelMatrix_ = baseMatrix();
+    // The shadow follows the pose the model is drawn in: a turned pig casts a turned shadow.
+    modelMatrix_ = baseMatrix() * pose_;
     depthProgram_->setMat4("model", modelMatrix_);
     for (const auto& mesh : meshes_) {
         glBindVertexArray(mesh->vertexArray());

@@ -4,7 +4,8 @@
 // Every model matrix has the form
 //   T(0, -1.75, 0) * S(0.2) * translation * rotation * scale [* pose]
 // (the whole scene is stored five times larger than drawn, and 1.75 lower);
-// the pose factor is applied by draw() only.
+// the pose factor is applied by draw() and drawDepth(), so that a shadow
+// takes the pose of what casts it.
 //
 // The bounding box is that of the LAST mesh processed (each mesh restarts it);
 // worldMin()/worldMax() carry it by the matrix stored by the last draw,
@@ -48,7 +49,7 @@ public:
     void updateModelMatrix();
     // Sets "model" (with the pose) on the main program, which the caller made current, and draws every mesh.
     void draw();
-    // Draws every mesh's triangles with the depth program and the matrix without the pose.
+    // Draws every mesh's triangles with the depth program and the posed matrix.
     void drawDepth();
 
     glm::mat4 modelMatrix() const override { return modelMatrix_; }

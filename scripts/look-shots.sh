@@ -7,16 +7,25 @@
 #   stream-sand.png  flown out over the island, looking down, Space held
 #   stream-sea.png   flown back over the open sea, looking down, Space held
 #   hit.png          Space held over the people until the first hit, right after it
-# Usage: scripts/look-shots.sh OUT_DIR [BUILD_DIR]   (BUILD_DIR defaults to build/)
+#   aim-sand.png     hovering over the island's near half, tilted 65 degrees down, Space held
+#   aim-sea.png      the same over the open sea behind the start
+#   aim-flying.png   flying forward at full speed, tilted 65 degrees down, Space held
+#   turned.png       the pig turned 90 degrees to the right, tilted 65 degrees down: its shadow
+# Usage: scripts/look-shots.sh OUT_DIR [BUILD_DIR [VIEW...]]   (BUILD_DIR defaults
+# to build/; with VIEWs, only those are taken)
 # The game runs in real time, so two runs differ in the small things (the
 # wave of the wings, where a walking person is); the views are the same.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$(mkdir -p "$1" && cd "$1" && pwd)"
 build="$(cd "${2:-$root/build}" && pwd)"
+shift $(($# < 2 ? $# : 2))
+wanted=" $* "
+take() { [ "$wanted" = "  " ] || [[ "$wanted" == *" $1 "* ]]; }
 
 run_view() { # name, then the steps as a shell snippet using $w and the helpers below
   local name="$1" steps="$2" log
+  take "$name" || return 0
   log="$(mktemp)"
   (
     cd "$build/run/game"
@@ -34,6 +43,8 @@ run_view() { # name, then the steps as a shell snippet using $w and the helpers 
   sleep 1
   shot() { import -window root "$out/$name.png"; }
   tilt() { for _ in $(seq "$1"); do xdotool mousemove_relative -- 0 -90; sleep 0.3; done; }
+  # 65 degrees down: 1300 pixels at 0.05 degrees a pixel.
+  tilt65() { for _ in $(seq 13); do xdotool mousemove_relative -- 0 -100; sleep 0.3; done; }
   turn() { for _ in $(seq "$1"); do xdotool mousemove_relative -- 90 0; sleep 0.3; done; }
   until_hit() { i=0; while ! grep -q "totally hit that person" "$log"; do
       i=$((i + 1)); [ $i -gt 200 ] && return 1; sleep 0.05; done; }
@@ -59,6 +70,18 @@ run_view stream-sand 'xdotool keydown w; sleep 1.2; xdotool keyup w; tilt 20;
 # Back from the start, out over the open sea, hovering, Space held.
 run_view stream-sea 'xdotool keydown s; sleep 2; xdotool keyup s; tilt 20;
   xdotool keydown space; sleep 2; shot; xdotool keyup space'
+# The views a player aims from: tilted 65 degrees down, the stream on.
+run_view aim-sand 'xdotool keydown w; sleep 1.2; xdotool keyup w; tilt65;
+  xdotool keydown space; sleep 2; shot; xdotool keyup space'
+run_view aim-sea 'xdotool keydown s; sleep 2; xdotool keyup s; tilt65;
+  xdotool keydown space; sleep 2; shot; xdotool keyup space'
+# Flying forward over the island at full speed, the stream on all the way.
+run_view aim-flying 'tilt65; xdotool keydown space; sleep 1; xdotool keydown w; sleep 1.5; shot;
+  xdotool keyup w; xdotool keyup space'
+# Turned a quarter round to the right (1800 pixels), tilted down, no stream.
+run_view turned 'for _ in $(seq 18); do xdotool mousemove_relative -- 100 0; sleep 0.3; done; tilt65;
+  sleep 1; shot'
+take hit || { ls "$out"; exit 0; }
 # Over the people with the stream on, until somebody is hit. The pig has to
 # stop right over a person, which the frame rate makes a matter of luck:
 # a few tries, each given up after ten seconds of the stream.

@@ -26,6 +26,7 @@ TEST(Options, DefaultsWithoutArguments)
     EXPECT_EQ(parsed.options.width, 1024);
     EXPECT_EQ(parsed.options.height, 768);
     EXPECT_DOUBLE_EQ(parsed.options.soakMinutes, 0.0);
+    EXPECT_DOUBLE_EQ(parsed.options.step, 1.0 / 60.0);
     EXPECT_TRUE(parsed.options.dataRoot.empty());
     EXPECT_FALSE(parsed.options.help);
 }
@@ -45,12 +46,14 @@ TEST(Options, ReadsEveryOptionWithItsValueAfterIt)
 
 TEST(Options, ReadsValuesAfterAnEqualsSign)
 {
-    const ParsedOptions parsed = parse({"--frames=7", "--size=800X600", "--soak=2"});
+    const ParsedOptions parsed = parse({"--frames=7", "--size=800X600", "--soak=2", "--step=1/240"});
     ASSERT_TRUE(parsed.error.empty()) << parsed.error;
     EXPECT_EQ(parsed.options.frames, 7);
     EXPECT_EQ(parsed.options.width, 800);
     EXPECT_EQ(parsed.options.height, 600);
     EXPECT_DOUBLE_EQ(parsed.options.soakMinutes, 2.0);
+    EXPECT_DOUBLE_EQ(parsed.options.step, 1.0 / 240.0);
+    EXPECT_DOUBLE_EQ(parse({"--step", "0.1"}).options.step, 0.1);
 }
 
 TEST(Options, HelpIsRecognised)
@@ -76,11 +79,17 @@ TEST(Options, BadSizesNameTheArgument)
     }
 }
 
-TEST(Options, BadSoakNamesTheArgument)
+TEST(Options, BadSoakOrStepNamesTheArgument)
 {
     for (const char* bad : {"0", "-1", "soon", "1.5min", "nan", "inf"}) {
         const ParsedOptions parsed = parse({"--soak", bad});
         EXPECT_NE(parsed.error.find("--soak"), std::string::npos) << bad << ": " << parsed.error;
+    }
+    // A step beyond what the game's clock gives a frame, or none at all.
+    for (const char* bad : {"0", "0.5", "1/0", "1/", "/60", "-1/60", "1/60/2", "nan"}) {
+        const ParsedOptions parsed = parse({"--step", bad});
+        EXPECT_NE(parsed.error.find(std::string("--step needs seconds")), std::string::npos) << bad;
+        EXPECT_NE(parsed.error.find(std::string("'") + bad + "'"), std::string::npos) << parsed.error;
     }
 }
 

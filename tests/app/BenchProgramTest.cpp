@@ -50,8 +50,9 @@ void expectPositive(const std::string& json, const std::string& key)
 TEST(BenchProgram, ATimedRunReportsEveryFigure)
 {
     TempTree shots;
-    const auto result = runBench({"--frames", "21", "--size", "320x240", "--shots", (shots.root() / "shots").string()},
-                                 std::chrono::seconds(300));
+    const auto result = runBench(
+        {"--frames", "21", "--size", "320x240", "--step", "1/30", "--shots", (shots.root() / "shots").string()},
+        std::chrono::seconds(300));
     ASSERT_TRUE(result.exited) << "signal " << result.signal << (result.timedOut ? " (timed out)" : "");
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     const std::string& json = result.output;
@@ -73,6 +74,11 @@ TEST(BenchProgram, ATimedRunReportsEveryFigure)
     EXPECT_EQ(json.find("Executing"), std::string::npos);
     EXPECT_EQ(json.find("null"), std::string::npos) << json;
     EXPECT_GE(*number(json, "frame_ms_p95"), *number(json, "frame_ms_median"));
+    EXPECT_EQ(number(json, "step_s"), 0.033333);
+    // Where the route left the world: every person standing (nobody is hit
+    // in 0.7 s), by marker number, and the wings.
+    EXPECT_TRUE(number(json, "1").has_value() && number(json, "13").has_value()) << json;
+    EXPECT_TRUE(number(json, "wing_degrees").has_value());
     EXPECT_EQ(json.find("rss_slope_mb_per_min"), std::string::npos) << "slopes belong to soak runs only";
 }
 

@@ -143,6 +143,23 @@ TEST(GameClock, PausedStretchesAreLeftOutWithNoJump)
     EXPECT_DOUBLE_EQ(clock.at(22.0), 16.0);
 }
 
+TEST(GameClock, AFrameMovesOnByAQuarterSecondAtMost)
+{
+    GameClock clock;
+    clock.startFrame(7.0); // loading ends: the first frame's step counts from here
+    EXPECT_DOUBLE_EQ(clock.at(7.0), 7.0);
+    clock.startFrame(7.1);
+    EXPECT_DOUBLE_EQ(clock.at(7.1), 7.1);
+    clock.startFrame(13.1); // a six-second stall
+    EXPECT_DOUBLE_EQ(clock.at(13.1), 7.35);
+    EXPECT_DOUBLE_EQ(clock.at(13.2), 7.45); // and on from there
+    // A pause between frames is left out first, so it does not count as a stall.
+    clock.pause(13.2);
+    clock.resume(40.0);
+    clock.startFrame(40.1);
+    EXPECT_NEAR(clock.at(40.1), 7.55, 1e-12);
+}
+
 #include "app/GamepadMapping.h"
 #include "game/CameraRig.h"
 
@@ -168,6 +185,8 @@ TEST(GamepadMapping, SticksCountPastTheDeadZoneAndPadsAddUp)
     PadInput input = mapping.read(std::span(&pad, 1), 0.5f);
     EXPECT_EQ(input.keys, KeyState{});
     EXPECT_EQ(input.lookX, 0.0f);
+    EXPECT_FALSE(input.turnsView());
+    EXPECT_FALSE(mapping.read({}, 0.5f).turnsView());
 
     // Up and left on the left stick, right fully on the right stick, trigger half pulled.
     pad.axes[GLFW_GAMEPAD_AXIS_LEFT_X] = -0.5f;
@@ -180,6 +199,7 @@ TEST(GamepadMapping, SticksCountPastTheDeadZoneAndPadsAddUp)
     // Half a second fully aside turns the view as far as the mouse's 60 degrees.
     EXPECT_FLOAT_EQ(input.lookX * CameraRig::MouseSensitivity, 60.0f);
     EXPECT_EQ(input.lookY, 0.0f);
+    EXPECT_TRUE(input.turnsView());
 
     // A second pad adds its own: down and right, the A button, the same turn.
     GLFWgamepadstate other = restingPad();

@@ -1,10 +1,14 @@
 // Camera rig and key controls: mouse look, the two front formulas, the view
-// of each pass, movement scaled by the time step, toggles and filters.
+// of each pass, movement scaled by the time step, toggles and filters; and
+// the pace of the people's walk and the wings' beat.
 #include "game/CameraRig.h"
 #include "game/KeyControls.h"
+#include "game/PeopleWalk.h"
 #include "game/SceneLens.h"
 #include "game/WingFlap.h"
+#include "game/WorldPace.h"
 #include "tests/game/TestModels.h"
+#include "render/SceneLayout.h"
 #include "tests/support/VecNear.h"
 
 #include <GL/glcorearb.h> // the filter values the controls must hand to OpenGL
@@ -80,9 +84,7 @@ TEST(CameraRig, FrontFormulasForChaseAndFreeFlight)
     chase.mouseLook(0.0f, 0.0f, true);
     chase.mouseLook(-600.0f, 600.0f, false); // yaw -60, pitch 30
     const float a = glm::radians(-60.0f), b = glm::radians(30.0f);
-    // The chase view multiplies the yaw angle by cos(pitch) inside the trigonometry.
-    expectNear(chase.getFront(),
-               glm::normalize(glm::vec3(std::cos(a * std::cos(b)), std::sin(b), -std::sin(a * std::cos(b)))));
+    expectNear(chase.getFront(), {std::cos(a) * std::cos(b), std::sin(b), -std::sin(a) * std::cos(b)});
 
     CameraRig free(pig);
     free.setFreeFlight(true);
@@ -96,6 +98,56 @@ TEST(CameraRig, FrontFormulasForChaseAndFreeFlight)
     level.setCullingView(true);
     level.mouseLook(5.0f, 5.0f, true);
     expectNear(level.getFront(), glm::normalize(glm::vec3(0.0f, 0.7f, 1.0f)));
+}
+
+TEST(CameraRig, TheChaseViewTiltsByThePitchWithoutTurningAwayFromTheYaw)
+{
+    // However far the view tilts, it keeps the yaw's heading, and W moves the
+    // pig that way.
+    BareModel pig;
+    KeyControls controls(0.0);
+    for (const float yaw : {-90.0f, -30.0f, 45.0f, 170.0f}) {
+        for (const float pitch : {-89.0f, -80.0f, -65.0f, -30.0f, 0.0f, 60.0f}) {
+            SCOPED_TRACE("yaw " + std::to_string(yaw) + ", pitch " + std::to_string(pitch));
+            CameraRig rig(pig);
+            rig.mouseLook(0.0f, 0.0f, true);
+            rig.mouseLook((-90.0f - yaw) / CameraRig::MouseSensitivity, pitch / CameraRig::MouseSensitivity, false);
+            const glm::vec3 front = rig.getFront();
+            const glm::vec3 heading(std::cos(glm::radians(yaw)), 0.0f, -std::sin(glm::radians(yaw)));
+            expectNear(glm::normalize(glm::vec3(front.x, 0.0f, front.z)), heading);
+            EXPECT_NEAR(glm::degrees(std::asin(front.y)), pitch, 0.01f);
+            const auto step = controls.process(keysHeld({Key::W}), 0.1f, front, rig.getUp(), 0.0);
+            expectNear(glm::normalize(step.displacement), heading);
+        }
+    }
+}
+
+TEST(CameraRig, TiltedWellDownThePlayerSeesWhereTheStreamLands)
+{
+    // The stream falls straight down: the spot under the pig, on the sea or
+    // on sand nearer the pig, must be on screen above its bottom tenth.
+    namespace Layout = Skyhog::Scene::Layout;
+    BareModel pig;
+    pig.place(Layout::PigOffset, Layout::PigScale);
+    for (const float aspect : {4.0f / 3.0f, 16.0f / 9.0f, 21.0f / 9.0f}) {
+        const glm::mat4 projection = SceneLens::projection(aspect);
+        for (const float pitch : {-60.0f, -65.0f, -70.0f, -80.0f}) {
+            CameraRig rig(pig);
+            rig.mouseLook(0.0f, 0.0f, true);
+            rig.mouseLook(-300.0f, pitch / CameraRig::MouseSensitivity, false);
+            rig.update();
+            const glm::vec3 p = rig.getPosition();
+            for (float ground = Layout::WaterLevel; ground < p.y - 0.5f; ground += 1.0f) {
+                SCOPED_TRACE("aspect " + std::to_string(aspect) + ", pitch " + std::to_string(pitch) + ", ground " +
+                             std::to_string(ground));
+                const glm::vec4 clip = projection * rig.viewFor("main", Lamp) * glm::vec4(p.x, ground, p.z, 1.0f);
+                ASSERT_GT(clip.w, 0.0f);
+                EXPECT_NEAR(clip.x / clip.w, 0.0f, 1e-3f);
+                EXPECT_GT(clip.y / clip.w, -0.8f);
+                EXPECT_LT(clip.y / clip.w, 1.0f);
+            }
+        }
+    }
 }
 
 TEST(CameraRig, ViewOfEachPass)
@@ -307,4 +359,50 @@ TEST(WingFlap, TheWingTipsRiseAndFallAtEveryHeading)
             EXPECT_NEAR(glm::dot(travel, forward), 0.0f, 1e-4f) << "the tip swings forward and back";
         }
     }
+}
+
+TEST(WorldPace, PeopleAndWingsKeepTheirPaceAtAnyFrameRate)
+{
+    // Seven seconds of game time in frames of each length: the same steps,
+    // so the people end where they would at 10 frames a second and turn back
+    // at the same moments, and the wings stand at the same angle.
+    struct Run {
+        float walked = 0.0f;
+        float firstTurn = -1.0f; // seconds
+        float wingDegrees = 0.0f;
+    };
+    const auto fly = [](int framesPerSecond) {
+        WorldPace pace;
+        PeopleWalk walk;
+        WingFlap flap;
+        Run run;
+        const double step = 1.0 / framesPerSecond;
+        for (int frame = 1; frame <= 7 * framesPerSecond; ++frame) {
+            for (int n = pace.take(step); n > 0; --n) {
+                const float moved = walk.step(Skyhog::Scene::Layout::PeopleCount);
+                if (moved < 0.0f && run.firstTurn < 0.0f) run.firstTurn = static_cast<float>(frame * step);
+                run.walked += moved;
+                flap.advance();
+            }
+        }
+        run.wingDegrees = flap.leftDegrees();
+        return run;
+    };
+    const Run slow = fly(10);
+    // 13 people count 1000 in 77 steps: a turn after 1.54 s.
+    EXPECT_NEAR(slow.firstTurn, 1.6f, 0.05f);
+    for (const int rate : {60, 144, 240, 1000}) {
+        SCOPED_TRACE(std::to_string(rate) + " frames a second");
+        const Run fast = fly(rate);
+        EXPECT_NEAR(fast.walked, slow.walked, 1e-3f);
+        EXPECT_NEAR(fast.firstTurn, slow.firstTurn, 0.1f);
+        EXPECT_NEAR(fast.wingDegrees, slow.wingDegrees, 0.06f);
+    }
+
+    // A frame's fraction of a step is carried on; a step that is no time moves nothing.
+    WorldPace pace;
+    EXPECT_EQ(pace.take(0.03), 1);
+    EXPECT_EQ(pace.take(0.03), 2);
+    EXPECT_EQ(pace.take(-1.0), 0);
+    EXPECT_EQ(pace.take(std::nan("")), 0);
 }

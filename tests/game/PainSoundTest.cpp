@@ -69,7 +69,7 @@ TEST(PainSound, AHitIsAudibleInTheCapturedOutput)
             now += 1.0f / 30.0f;
             camera.tick(now);
             camera.processKeys(keys, now);
-            renderer.updateParticles();
+            renderer.advance();
             camera.setPass("main");
             renderer.renderPass();
             // Keep the frames in real time so the quiet stretch is long enough to measure.

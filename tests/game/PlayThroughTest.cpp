@@ -40,7 +40,7 @@ protected:
         now += Step;
         app->camera().tick(now);
         app->camera().processKeys(keys, now);
-        app->renderer().updateParticles();
+        app->renderer().advance();
         app->renderFrame(now);
         glfwSwapBuffers(app->window());
     }
@@ -155,8 +155,8 @@ TEST_F(PlayThrough, TheReflectionPictureHoldsTheBoatsMirrorImageWhereTheEyeSeesI
     const glm::vec4 clip = app->renderer().projection() * eyeView * glm::vec4(middle, 1.0f);
     const int x = static_cast<int>((clip.x / clip.w * 0.5f + 0.5f) * 320.0f);
     const int y = static_cast<int>((clip.y / clip.w * 0.5f + 0.5f) * 240.0f);
-    ASSERT_TRUE(x > 3 && x < 316 && y > 3 && y < 236) << "the boat's mirror image is off the picture at (" << x
-                                                       << ", " << y << ")";
+    ASSERT_TRUE(x > 3 && x < 316 && y > 3 && y < 236)
+        << "the boat's mirror image is off the picture at (" << x << ", " << y << ")";
     // Sail, mast and hull are grey or brown; the mirrored sky around them is blue.
     int boatColoured = 0;
     for (int dy = -3; dy <= 3; ++dy)
@@ -230,6 +230,7 @@ TEST_F(PlayThrough, FrustumCullingNeverChangesWhatIsOnScreen)
     // main pass with culling off and on and compare the pictures.
     app->camera().onCursor(0.0, 0.0, true);
     app->camera().onCursor(-600.0, 0.0, false);
+    const float personX = app->world().people().front()->translation()[3].x;
     const auto withoutCulling = renderPass();
     Game::KeyState f8{};
     f8[Game::Key::F8] = true;
@@ -238,8 +239,8 @@ TEST_F(PlayThrough, FrustumCullingNeverChangesWhatIsOnScreen)
     const auto withCulling = renderPass();
     EXPECT_LT(app->renderer().visibleModels().size(), app->world().sceneModels().size()) << "nothing was culled";
 
-    // People walk and wings flap a little between the two renders; a culled
-    // model that should show would change far more than that.
+    // The passes only draw: the world moves on once per frame, not per pass.
+    EXPECT_EQ(app->world().people().front()->translation()[3].x, personX) << "a pass moved a person";
     int differing = 0;
     for (std::size_t i = 0; i < withCulling.rgba.size(); i += 4) {
         int delta = 0;
@@ -247,7 +248,7 @@ TEST_F(PlayThrough, FrustumCullingNeverChangesWhatIsOnScreen)
             delta = std::max(delta, std::abs(withCulling.rgba[i + c] - withoutCulling.rgba[i + c]));
         if (delta > 40) ++differing;
     }
-    EXPECT_LT(differing, 320 * 240 / 200) << differing << " pixels changed";
+    EXPECT_EQ(differing, 0) << differing << " pixels changed";
 
     app->camera().processKeys({}, now);
     app->camera().processKeys(f8, now); // culling off again
@@ -289,7 +290,7 @@ TEST_F(PlayThrough, AHitShowsItsPointsWhereThePersonStood)
     const auto shown = renderPass();
     now += 2.0f;
     app->camera().tick(now);
-    app->renderer().updateParticles();
+    app->renderer().advance();
     const auto faded = renderPass();
     glm::vec2 sum(0.0f);
     int changed = 0;

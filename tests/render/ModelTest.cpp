@@ -334,7 +334,7 @@ TEST_F(ModelTest, UpdateModelMatrixAppliesSceneScaleAndOffsetToTranslationRotati
     glUseProgram(0);
 }
 
-TEST_F(ModelTest, DrawAppliesThePoseAndDrawDepthDoesNot)
+TEST_F(ModelTest, DrawAndDrawDepthBothApplyThePose)
 {
     const auto model = load(writeTwoObjects("models"));
     model->translate(glm::vec3(1.0f, 0.0f, 0.0f));
@@ -354,7 +354,7 @@ TEST_F(ModelTest, DrawAppliesThePoseAndDrawDepthDoesNot)
     expectVec4Near(model->worldMin(), base * pose * SmallMin, "worldMin after draw");
     EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
 
-    // The shadow pass: its own program, no pose, no texture state touched.
+    // The shadow pass: its own program, the same pose, no texture state touched.
     GLuint placeholder = 0;
     glGenTextures(1, &placeholder);
     glActiveTexture(GL_TEXTURE3);
@@ -374,10 +374,10 @@ TEST_F(ModelTest, DrawAppliesThePoseAndDrawDepthDoesNot)
     EXPECT_EQ(triangles, 4u) << "both meshes, all their triangles";
     EXPECT_EQ(model->drawnMeshCount(), 2);
     EXPECT_EQ(static_cast<GLuint>(integer(GL_CURRENT_PROGRAM)), depthProgram->program());
-    expectMatNear(model->modelMatrix(), base, "after drawDepth");
-    expectMatNear(uniformMatrix(*depthProgram, "model"), base, "\"model\" on the depth program");
+    expectMatNear(model->modelMatrix(), base * pose, "after drawDepth");
+    expectMatNear(uniformMatrix(*depthProgram, "model"), base * pose, "\"model\" on the depth program");
     expectMatNear(uniformMatrix(*mainProgram, "model"), base * pose, "the main program is left alone");
-    expectVec4Near(model->worldMin(), base * SmallMin, "worldMin after drawDepth");
+    expectVec4Near(model->worldMin(), base * pose * SmallMin, "worldMin after drawDepth");
     EXPECT_EQ(integer(GL_ACTIVE_TEXTURE), GL_TEXTURE3);
     EXPECT_EQ(static_cast<GLuint>(integer(GL_TEXTURE_BINDING_2D)), placeholder);
     EXPECT_EQ(integer(GL_VERTEX_ARRAY_BINDING), 0);
