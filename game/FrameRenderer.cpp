@@ -152,7 +152,14 @@ void FrameRenderer::drawIsland(std::string_view pass, const glm::mat4& view)
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
     if (!program.setSampler("shadowMap", 1)) note("Error: shadowMap");
+    program.setVec3("aimSpot", aimSpot());
     island.draw();
+}
+
+glm::vec3 FrameRenderer::aimSpot() const
+{
+    const glm::vec3 pig(world_.pig().baseMatrix()[3]);
+    return {pig.x, pig.z, AimSpotRadius};
 }
 
 void FrameRenderer::advanceWalkAndFlap(float seconds)
@@ -254,6 +261,7 @@ void FrameRenderer::drawWater(std::string_view pass, const glm::mat4& view)
     // pictures leave free. Like them it stays bound after the draw.
     program.setMat4("lightSpaceMatrix", lightSpace_);
     program.setInt("shadowMap", WaterShadowUnit);
+    program.setVec3("aimSpot", aimSpot());
     glActiveTexture(GL_TEXTURE0 + WaterShadowUnit);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
     glActiveTexture(GL_TEXTURE0);

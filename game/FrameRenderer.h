@@ -75,12 +75,17 @@ public:
 
     // The texture unit of the shadow map in the water draw (the water's own pictures use 0 to 3).
     static constexpr int WaterShadowUnit = 4;
+    // The darker spot on sand and sea straight under the pig, where its
+    // stream lands: about as wide as the pig's body (world units).
+    static constexpr float AimSpotRadius = 0.6f;
 
 private:
     void collectVisibleModels(std::string_view pass);
     void drawSky();
     void setLitUniforms(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const;
     void drawIsland(std::string_view pass, const glm::mat4& view);
+    // The sand's and the sea's "aimSpot": the pig's x and z, and the spot's radius.
+    glm::vec3 aimSpot() const;
     // The walk's and the flap's steps for seconds of game time.
     void advanceWalkAndFlap(float seconds);
     void poseThePig();

@@ -3,6 +3,7 @@
 #include "game/StreamInstance.h"
 
 #include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -69,6 +70,7 @@ Particle& ParticlePool::emit(const glm::vec3& spawn, float lead)
     particle.position = spawn - particle.velocity * lead;
     particle.life = Lifetime + lead;
     particle.sequence = emitted_++;
+    particle.sourceSpeed = 0.0f;
     return particle;
 }
 
@@ -92,30 +94,49 @@ void ParticlePool::emitAlong(float step, const glm::vec3& emitter)
         first = (1.0 - owedBefore) * interval;
         owed_ -= count;
     }
+    const glm::vec3 travel = emitter - previousEmitter_;
+    const float speed = step > 0.0f ? glm::length(glm::vec2(travel.x, travel.z)) / step : 0.0f;
+    // Each parcel stands for `interval` seconds of the stream, and so for
+    // that share of the drops drawn once it breaks.
+    const double share = std::min(interval * BrokenDropRate, 1.0);
     for (int n = 0; n < count; ++n) {
         const float lead = std::clamp(static_cast<float>(first + n * interval), 0.0f, step);
-        emit(previousEmitter_ + (emitter - previousEmitter_) * (step > 0.0f ? lead / step : 1.0f), lead);
+        Particle& particle = emit(previousEmitter_ + travel * (step > 0.0f ? lead / step : 1.0f), lead);
+        particle.sourceSpeed = speed;
+        // Weighed by the parcel's random size (0.1 to 0.6), so the drops come
+        // at uneven intervals, as a breaking stream's do.
+        brokenOwed_ += share * (0.6 + 1.6 * (particle.size - 0.1));
+        particle.drawnBroken = brokenOwed_ >= 1.0 - 1e-9;
+        if (particle.drawnBroken) brokenOwed_ = std::max(brokenOwed_ - 1.0, 0.0);
     }
 }
 
-float ParticlePool::cohesion(float age, float size)
+float ParticlePool::cohesion(float age, float size, float sourceSpeed)
 {
     constexpr float Earliest = 0.13f, Spread = 0.06f, Width = 0.07f;
     // Sizes run from 0.1 to 0.6: the larger drops hold on longer.
-    const float breaks = Earliest + Spread * std::clamp((size - 0.1f) * 2.0f, 0.0f, 1.0f);
-    const float t = std::clamp((age - (breaks - Width)) / (2.0f * Width), 0.0f, 1.0f);
+    float breaks = Earliest + Spread * std::clamp((size - 0.1f) * 2.0f, 0.0f, 1.0f);
+    float width = Width;
+    // From a pig flying faster than a slow drift (1.5 to 4 units a second),
+    // the jet breaks up a quarter as far down.
+    const float moving = std::clamp((sourceSpeed - 1.5f) / 2.5f, 0.0f, 1.0f);
+    const float shorter = 1.0f - 0.75f * moving * moving * (3.0f - 2.0f * moving);
+    breaks *= shorter;
+    width *= shorter;
+    const float t = std::clamp((age - (breaks - width)) / (2.0f * width), 0.0f, 1.0f);
     return 1.0f - t * t * (3.0f - 2.0f * t);
 }
 
 void ParticlePool::writeInstance(const Particle& particle, bool overSea)
 {
     const float age = Lifetime - particle.life;
-    const float holding = cohesion(age, particle.size);
+    const float holding = cohesion(age, particle.size, particle.sourceSpeed);
+    if (holding < 0.5f && !particle.drawnBroken) return;
     // The drop's own spread so far, taken out while it is still in the stream.
     const glm::vec3 drift = (particle.velocity - glm::vec3(0.0f, -FallSpeed, 0.0f)) * age;
     const glm::vec3 drawn = particle.position - drift * holding;
 
-    const std::size_t instance = static_cast<std::size_t>(particleCount_);
+    const std::size_t instance = static_cast<std::size_t>(instanceCount_++);
     instanceSequence_[instance] = particle.sequence;
     drawnAt_[instance] = drawn;
     const std::size_t index = Stride * instance;
@@ -136,16 +157,16 @@ void ParticlePool::writeInstance(const Particle& particle, bool overSea)
 void ParticlePool::writeLinks(const glm::vec3& emitter)
 {
     bySequence_.clear();
-    for (int i = 0; i < particleCount_; ++i) bySequence_.push_back(i);
+    for (int i = 0; i < instanceCount_; ++i) bySequence_.push_back(i);
     const auto sequenceOf = [this](int instance) { return instanceSequence_[static_cast<std::size_t>(instance)]; };
     std::sort(bySequence_.begin(), bySequence_.end(), [&](int a, int b) { return sequenceOf(a) < sequenceOf(b); });
     for (std::size_t k = 0; k < bySequence_.size(); ++k) {
         const std::size_t instance = static_cast<std::size_t>(bySequence_[k]);
         glm::vec3 link(0.0f);
         if (k + 1 < bySequence_.size()) {
-            const int next = bySequence_[k + 1];
-            if (sequenceOf(next) == sequenceOf(static_cast<int>(instance)) + 1u)
-                link = drawnAt_[static_cast<std::size_t>(next)] - drawnAt_[instance];
+            // The next drop out that is drawn: in the unbroken stream the
+            // very next one, below it the next drop of its own.
+            link = drawnAt_[static_cast<std::size_t>(bySequence_[k + 1])] - drawnAt_[instance];
         } else {
             // The newest drop left the pig at most a step ago: the stream runs on up to the pig.
             link = emitter - drawnAt_[instance];
@@ -165,6 +186,7 @@ void ParticlePool::update(float deltaTime, const glm::vec3& emitter)
     previousEmitter_ = emitter;
 
     particleCount_ = 0;
+    instanceCount_ = 0;
     recordedPositions_.clear();
     landings_.clear();
     for (Particle& particle : particles_) {

@@ -42,6 +42,8 @@ struct Particle {
     float life = -1.0f;           // seconds left; 0 or less marks a free slot
     float cameraDistance = -1.0f; // squared distance from the sort origin; -1 when dead
     std::uint32_t sequence = 0;   // emission number: the next drop out has the next one
+    float sourceSpeed = 0.0f;     // how fast the pig flew (units a second) as the drop left it
+    bool drawnBroken = true;      // still drawn once the stream has broken up (see BrokenDropRate)
 };
 
 // Where a drop touched down in the latest update.
@@ -79,7 +81,17 @@ public:
     // How much a drop still belongs to the unbroken stream under the pig: 1
     // for its first 0.06 s of fall (0.12 s for the largest drops), then
     // falling to 0 within 0.14 s as the stream necks and breaks into drops.
-    static float cohesion(float age, float size);
+    // Drops that left a moving pig fall straight down from where each left
+    // it, so they never line up into a column: they are one only for the
+    // first few hundredths of a second, as the jet leaves the pig.
+    static float cohesion(float age, float size, float sourceSpeed = 0.0f);
+
+    // Once the stream breaks, its liquid gathers into fewer drops than the
+    // parcels it was emitted as: of the parcels emitted in a second, this
+    // many go on being drawn as drops of their own, and the others are not
+    // drawn (they still fall, land and hit as before). At 60 frames a second
+    // that is one parcel in twelve; at 10, when an update emits 8, half.
+    static constexpr double BrokenDropRate = 40.0;
 
     // Drops land on the sea at the layout's water level and nothing else.
     explicit ParticlePool(const glm::vec3& emitter);
@@ -89,20 +101,23 @@ public:
     // new drops on the way from the previous update's emitter to this one.
     void update(float deltaTime, const glm::vec3& emitter);
 
-    // Drops alive after the last update; the upload arrays hold this many.
+    // Drops alive after the last update.
     int particleCount() const { return particleCount_; }
+    // Of them, the ones drawn: the unbroken stream, and below it the
+    // parcels that stand for its drops. The upload arrays hold this many.
+    int instanceCount() const { return instanceCount_; }
     // Positions of the drops alive after the last update, then the points
     // where drops landed in it.
     const std::vector<glm::vec3>& recordedPositions() const { return recordedPositions_; }
     const std::vector<Landing>& landings() const { return landings_; }
-    // x, y, z, size for each counted drop. Where it is drawn: while a drop
+    // x, y, z, size for each drawn drop. Where it is drawn: while a drop
     // still belongs to the unbroken stream, its own spread is taken out
     // (by its cohesion), so the stream below the pig is one clean line.
     const std::array<float, Stride * MaxParticles>& positionSizeData() const { return positionSizeData_; }
-    // r, g, b, a for each counted drop.
+    // r, g, b, a for each drawn drop.
     const std::array<std::uint8_t, Stride * MaxParticles>& colorData() const { return colorData_; }
-    // For each counted drop: x, y, z from where it is drawn to where the next
-    // drop out is drawn (to the pig for the newest; 0 when there is none
+    // For each drawn drop: x, y, z from where it is drawn to where the next
+    // drawn drop out is (to the pig for the newest; 0 when there is none
     // near), motionCode(Drop or DropOverSea, age), and its cohesion.
     const std::array<float, MotionStride * MaxParticles>& motionData() const { return motionData_; }
     const std::array<Particle, MaxParticles>& particles() const { return particles_; }
@@ -119,9 +134,10 @@ private:
     void emitAlong(float step, const glm::vec3& emitter);
     // One new drop that leaves spawn `lead` seconds after the step's start.
     Particle& emit(const glm::vec3& spawn, float lead);
-    // Writes a living drop as the next instance; overSea: the sea lies under it.
+    // Writes a living drop as the next instance, unless it is a parcel that
+    // is not drawn; overSea: the sea lies under it.
     void writeInstance(const Particle& particle, bool overSea);
-    // Joins each counted drop to the next one out, in the motion array.
+    // Joins each drawn drop to the next one out, in the motion array.
     void writeLinks(const glm::vec3& emitter);
 
     Ground ground_;
@@ -129,15 +145,17 @@ private:
     std::array<float, Stride * MaxParticles> positionSizeData_{};
     std::array<std::uint8_t, Stride * MaxParticles> colorData_{};
     std::array<float, MotionStride * MaxParticles> motionData_{};
-    // Per counted drop of the last update: its emission number and where it is drawn.
+    // Per drawn drop of the last update: its emission number and where it is drawn.
     std::array<std::uint32_t, MaxParticles> instanceSequence_{};
     std::array<glm::vec3, MaxParticles> drawnAt_{};
     std::vector<int> bySequence_; // instance indices, oldest drop first
     std::vector<glm::vec3> recordedPositions_;
     std::vector<Landing> landings_;
     int particleCount_ = 0;
+    int instanceCount_ = 0;
     int lastUsedParticle_ = 0;
-    double owed_ = 0.0; // drops due but not yet emitted, always under one after an update
+    double owed_ = 0.0;       // drops due but not yet emitted, always under one after an update
+    double brokenOwed_ = 0.0; // drops to be drawn once broken, not yet given to a parcel
     std::uint32_t emitted_ = 0;
     glm::vec3 previousEmitter_;
 };

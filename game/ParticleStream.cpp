@@ -99,7 +99,7 @@ void ParticleStream::update(float deltaTime)
 void ParticleStream::draw()
 {
     // The drops first, then the splashes: one instance range each in the same buffers.
-    const GLsizeiptr drops = pool_.particleCount();
+    const GLsizeiptr drops = pool_.instanceCount();
     const GLsizeiptr splashes = splashes_.count();
     const auto upload = [drops, splashes](GLuint buffer, GLsizeiptr bytes, GLsizeiptr unit, const void* dropData,
                                           const void* splashData) {

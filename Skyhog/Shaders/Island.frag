@@ -4,6 +4,7 @@
 // green are its slope along world x and z around one half), damp and wet sand
 // towards the waterline, broken lacy foam about it and shallow-water colour
 // below it. texture_diffuse1 (unit 0) is the sand, shadowMap is unit 1.
+// aimSpot marks the spot under the pig where its stream lands.
 // cameraPos arrives normalised, so it only nudges the glitter phase; the real
 // eye comes from the view matrix.
 
@@ -25,6 +26,7 @@ uniform sampler2D dudvMap;
 uniform vec3 lightPos;
 uniform vec3 lightColor;
 uniform vec3 cameraPos;
+uniform vec3 aimSpot;
 uniform Material material;
 
 out vec4 FragColor;
@@ -53,6 +55,17 @@ const float MIRROR_SAND = 0.3;      // how much sand is left in its mirror image
 const float FOAM_WIDTH = 0.22;      // world height of the foam band either side of the water
 const float WASH_REACH = 0.45;      // how high the waves wet the sand, on average (world units)
 const float LACE_TILING = 5.0;      // the foam's net of lines, about 1.2 world units across
+
+// The aiming mark: the lamp shines straight down, so the pig's shadow lies
+// where its stream lands. A soft, darker spot under its body (aimSpot: the
+// pig's x and z, and the spot's radius) makes that shadow stand out from the
+// palms' and the people's, over sand and sea alike.
+const float AIM_DARKEN = 0.45;
+float aimShade(vec3 worldPos)
+{
+    float d = length(worldPos.xz - aimSpot.xy) / aimSpot.z;
+    return AIM_DARKEN * (1.0 - smoothstep(0.45, 1.0, d));
+}
 
 float shadowAmount(vec3 n)
 {
@@ -116,7 +129,7 @@ void main()
     float film = (1.0 - smoothstep(0.0, 0.2, height)) * deepFade;
     float under = (1.0 - smoothstep(-0.4, 0.0, height)) * deepFade;
     albedo *= mix(1.0, 0.86, damp) * mix(1.0, 0.64, wet);
-    vec3 water = mix(SHALLOW_COLOR, DEEP_COLOR, smoothstep(-0.3, -2.0, height));
+    vec3 water = mix(SHALLOW_COLOR, DEEP_COLOR, 1.0 - smoothstep(-2.0, -0.3, height));
     // The sheet is as dark as the sea makes the sand just under it, so the
     // waterline itself leaves no seam.
     albedo = mix(albedo, mix(water * 0.6, water, under), 0.75 * under + 0.45 * film * (1.0 - under));
@@ -146,7 +159,11 @@ void main()
     // same for a whole pass, so a GPU skips the lookups there; llvmpipe works
     // out both sides of a branch and saves nothing.
     float lit = 1.0;
-    if (Mirrored < 0.5) lit -= shadowAmount(meshNormal);
+    float aim = 0.0;
+    if (Mirrored < 0.5) {
+        lit -= shadowAmount(meshNormal);
+        aim = aimShade(FragPos);
+    }
     float lightSide = smoothstep(0.0, 0.1, diff);
 
     // Wet sand is glossier than dry sand.
@@ -160,8 +177,8 @@ void main()
                   * (1.0 - smoothstep(10.0, 40.0, eyeDist));   // fades before it can flicker
 
     vec3 ambient = mix(AMBIENT_GROUND, AMBIENT_SKY, n.y * 0.5 + 0.5);
-    vec3 color = albedo * (ambient + lit * diff * DIFFUSE_STRENGTH * lightColor)
-               + lit * (shine + glitter) * lightColor;
+    vec3 color = (albedo * (ambient + lit * diff * DIFFUSE_STRENGTH * lightColor)
+               + lit * (shine + glitter) * lightColor) * (1.0 - aim);
 
     // In the water's mirror the beach is a soft band: shallow turquoise at the
     // waterline melting into the sky, rather than a smeared copy of the sand.

@@ -50,10 +50,17 @@ float unevenCapsule(vec2 p, float r1, float r2, float h)
     return dot(p, vec2(c, s)) - r1;
 }
 
-// A little hash of two numbers into 0..1.
-float hash(float a, float b)
+// A number in 0..1 for an instance's seed and a count, worked out in integer
+// arithmetic so that every GPU gives the very same one.
+float hash(float seed, int n)
 {
-    return fract(sin(a * 127.1 + b * 311.7) * 43758.5453);
+    uint h = uint(seed * 65535.0) * 747796405u + uint(n) * 2891336453u + 12345u;
+    h ^= h >> 16u;
+    h *= 0x7feb352du;
+    h ^= h >> 15u;
+    h *= 0x846ca68bu;
+    h ^= h >> 16u;
+    return float(h >> 8u) / 16777216.0;
 }
 
 // Droplets thrown out from a point of the burst's square (Local -1..1),
@@ -69,8 +76,8 @@ float droplets(int count, float speed, float life, float fan, float fromY, bool 
     float cover = 0.0;
     for (int i = 0; i < count; ++i) {
         float fi = float(i);
-        float angle = ((fi + 0.5) / float(count) * 2.0 - 1.0) * fan + (hash(Seed, fi) - 0.5) * 0.4;
-        float v = speed * (0.55 + 0.45 * hash(fi, Seed));
+        float angle = ((fi + 0.5) / float(count) * 2.0 - 1.0) * fan + (hash(Seed, i) - 0.5) * 0.4;
+        float v = speed * (0.55 + 0.45 * hash(Seed, i + 64));
         vec2 at = vec2(sin(angle), cos(angle)) * v * t;
         at.y += fromY - 0.5 * GRAVITY * t * t;
         if (surface && at.y < fromY)
@@ -106,12 +113,17 @@ void main()
         // Liquid, not plastic: the middle lets most of what lies behind
         // through, the edges are denser amber, a narrow bright streak runs
         // down the lit side and a faint rim of sky light down the other.
-        float glint = exp(-pow((x + 0.42) / 0.09, 2.0));
-        float rim = exp(-pow((x - 0.8) / 0.12, 2.0)) * 0.35;
+        float glintOff = (x + 0.42) / 0.09;
+        float rimOff = (x - 0.8) / 0.12;
+        float glint = exp(-glintOff * glintOff);
+        float rim = exp(-rimOff * rimOff) * 0.35;
         vec3 amber = ParticleColor.rgb * vec3(0.55, 0.34, 0.12);
         vec3 clear = ParticleColor.rgb * vec3(1.0, 0.93, 0.78);
         rgb = mix(amber, clear, smoothstep(0.0, 0.9, bulge)) + vec3(1.0) * glint + vec3(0.8, 0.9, 1.0) * rim;
         alpha = mix(0.95, 0.5, bulge);
+        // A drop of its own: its streak thins out towards its tail, as a
+        // falling drop's blur does.
+        alpha *= 1.0 - 0.65 * Shape.w * clamp(Local.y / h, 0.0, 1.0);
         alpha = max(alpha, max(glint, rim)) * coverage;
     } else if (Kind == SEA_RING) {
         // Foam where the stream strikes, and two rings spreading from it, the
@@ -123,7 +135,7 @@ void main()
         ring += 0.7 * (1.0 - smoothstep(0.0, width, abs(r - spread * 0.6)));
         float foam = (1.0 - smoothstep(0.05, 0.22, r)) * (1.0 - smoothstep(0.0, 0.3, Age));
         rgb = mix(FOAM, ParticleColor.rgb, 0.12);
-        alpha = max(min(ring, 1.0) * pow(1.0 - Age, 1.2), foam) * 0.9;
+        alpha = max(min(ring, 1.0) * pow(max(1.0 - Age, 0.0), 1.2), foam) * 0.9;
     } else if (Kind == WET_SPOT) {
         // An uneven patch, darker in the middle, that dries away.
         float r = length(Local);

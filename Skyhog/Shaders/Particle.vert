@@ -53,10 +53,11 @@ const int HIT_BURST = 6;
 const float SEA_LEVEL = -5.0;        // the water plane's height
 const float FALL_SPEED = 15.0;       // the drops' speed, for a neighbour's age
 
-const float COLUMN_RADIUS = 0.032;   // the stream as it leaves the pig ...
-const float COLUMN_GROWTH = 0.3;     // ... widening by this much per second of fall
-const float DROP_RADIUS = 0.045;     // a broken-off drop, smallest (the largest is 1.6 times)
-const float DROP_TRAIL = 3.0;        // a falling drop streaks this many radii up behind it
+const float COLUMN_RADIUS = 0.026;   // the stream as it leaves the pig ...
+const float COLUMN_GROWTH = 0.22;    // ... widening by this much per second of fall
+const float DROP_RADIUS = 0.038;     // a broken-off drop, 0.8 to 1.7 times this
+const float DROP_TRAIL = 3.0;        // a falling drop with no other near streaks this many radii up behind it
+const float DASH_LONGEST = 0.6;      // the longest streak of a drop of its own, world units
 const float WOBBLE = 0.03;           // sideways sway, world units, once fully grown
 const float WOBBLE_RATE = 40.0;      // radians per second of fall: a wave every 2.4 units
 const float SWELL = 0.18;            // the column's swellings, a fraction of its radius ...
@@ -141,15 +142,21 @@ void main()
         vec3 top = centre + motion.xyz + side * sway(neighbourAge) * cohesion;
 
         // Each end takes the column's width where it is, so that neighbours meet.
-        float drop = DROP_RADIUS * (1.0 + 0.6 * Seed);
+        float drop = DROP_RADIUS * (0.8 + 0.9 * Seed);
         float bottomRadius = mix(columnRadius(age), drop, broken);
         float topRadius = mix(columnRadius(neighbourAge), 0.45 * drop, broken);
         // The capsule is laid out in the plane facing the eye, so its ends
-        // look round from any angle: the axis is taken as the eye sees it. A
-        // drop of its own trails straight up behind its fall; in the stream
-        // it runs up to its neighbour.
+        // look round from any angle: the axis is taken as the eye sees it. In
+        // the stream it runs up to its neighbour. A drop of its own streaks
+        // part of the way back to the next drop out: the way it moves as the
+        // eye, carried along with the pig, sees it (straight down under a
+        // hovering pig, slanting back behind a flying one); with no drop near,
+        // it trails straight up behind its fall.
         vec3 toDrop = normalize(bottom - eye);
-        vec3 axis = mix(top - bottom, vec3(0.0, DROP_TRAIL * drop, 0.0), broken);
+        float dashLength = min(length(motion.xyz) * mix(0.35, 0.7, fract(Seed * 7.31)), DASH_LONGEST);
+        vec3 dash = dot(motion.xyz, motion.xyz) > 1e-8 ? normalize(motion.xyz) * dashLength
+                                                       : vec3(0.0, DROP_TRAIL * drop, 0.0);
+        vec3 axis = mix(top - bottom, dash, broken);
         vec3 seen = axis - dot(axis, toDrop) * toDrop;
         float reach = length(seen);
         vec3 along = reach > 1e-5 ? seen / reach : cameraUp_worldspace;

@@ -19,6 +19,6 @@ void main()
 {
     vec3 sky = texture(skybox, TexCoords).rgb;
     float height = normalize(TexCoords).y;
-    vec3 below = mix(SKY_COLOR, CLEAR_COLOR, smoothstep(-0.11, -0.14, height));
+    vec3 below = mix(SKY_COLOR, CLEAR_COLOR, 1.0 - smoothstep(-0.14, -0.11, height));
     FragColor = vec4(mix(below, sky, smoothstep(-0.004, 0.0, height)), 1.0);
 }

@@ -3,7 +3,8 @@
 // Units: texture_diffuse1 0 (water colour), reflectionTexture 1,
 // refractionTexture 2 (both window-sized pictures rendered this frame),
 // dudvMap 3 (tileable ripples), shadowMap 4 (the lamp's depth picture, so the
-// pig's shadow on the sea shows where the stream lands). lightPos is the lamp, moveFactor
+// pig's shadow on the sea shows where the stream lands; aimSpot darkens its
+// middle). lightPos is the lamp, moveFactor
 // = 0.01 * sin(t). Fog, Fresnel and glints are centred on the real eye, which
 // the vertex shader recovers from the view matrix (cameraPos is the rig's
 // position, the point the eye looks at, not the eye).
@@ -22,6 +23,7 @@ uniform sampler2D dudvMap;
 uniform sampler2D shadowMap;
 uniform vec3 lightPos;
 uniform float moveFactor;
+uniform vec3 aimSpot;
 
 out vec4 FragColor;
 
@@ -49,6 +51,17 @@ const float SHADOW_STRENGTH = 0.6;
 const float SOFT_DEPTH = 0.03;
 const vec3 DEEP_WATER = vec3(0.05, 0.22, 0.3);
 const float DEPTH_TINT = 0.5;
+
+// The aiming mark: the lamp shines straight down, so the pig's shadow lies
+// where its stream lands. A soft, darker spot under its body (aimSpot: the
+// pig's x and z, and the spot's radius) makes that shadow stand out from the
+// palms' and the people's, over sand and sea alike.
+const float AIM_DARKEN = 0.45;
+float aimShade(vec3 worldPos)
+{
+    float d = length(worldPos.xz - aimSpot.xy) / aimSpot.z;
+    return AIM_DARKEN * (1.0 - smoothstep(0.45, 1.0, d));
+}
 
 // 0 = lit, 1 = in shadow, from one read of the lamp's depth picture, whose
 // linear filter blends the four depths around the point. The sea is flat and
@@ -121,7 +134,7 @@ void main()
     vec3 H = normalize(L + V);
     float glint = pow(max(dot(glintNormal, H), 0.0), GLINT_POWER) * GLINT_STRENGTH;
     // Shadows darken the water and take the lamp's glints away.
-    float lit = 1.0 - SHADOW_STRENGTH * shadowAmount();
+    float lit = (1.0 - SHADOW_STRENGTH * shadowAmount()) * (1.0 - aimShade(WorldPos));
     color = color * lit + vec3(glint) * (lit * lit);
 
     // Horizontal distance, so the top-down map view is not fogged.

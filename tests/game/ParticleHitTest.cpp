@@ -123,6 +123,41 @@ TEST(ParticlePool, TheStreamReachesTheSurfaceUnbrokenAtAnyFrameRateAndAnyMotion)
     }
 }
 
+TEST(ParticlePool, TheStreamBreaksIntoAsManyDropsAtAnyFrameRateAndAtOnceBehindAFlyingPig)
+{
+    // Under a hovering pig the stream is one column for its first 0.06 s;
+    // behind a flying one its drops fall apart almost as they leave.
+    EXPECT_FLOAT_EQ(ParticlePool::cohesion(0.05f, 0.1f, 0.0f), 1.0f);
+    EXPECT_LT(ParticlePool::cohesion(0.05f, 0.1f, 10.0f), 0.5f);
+    EXPECT_FLOAT_EQ(ParticlePool::cohesion(0.3f, 0.6f, 0.0f), 0.0f);
+    // Below the break fewer drops are drawn than fall, as many at any frame
+    // rate; every parcel still falls and counts for the hit test.
+    for (const float speed : {0.0f, 10.0f}) {
+        std::vector<float> drawnBroken;
+        for (const float step : {1.0f / 60, 0.1f, 1.0f / 1000}) {
+            ParticlePool pool(Emitter, Ground(-5.0f));
+            glm::vec3 pig = Emitter;
+            double sum = 0.0;
+            int frames = 0;
+            for (float t = step; t <= 3.0f; t += step) {
+                pig.z += speed * step;
+                pool.update(step, pig);
+                if (t < 1.0f) continue;
+                for (int i = 0; i < pool.instanceCount(); ++i)
+                    sum += pool.motionData()[ParticlePool::MotionStride * i + 4] < 0.5f ? 1.0 : 0.0;
+                ++frames;
+                ASSERT_LE(pool.instanceCount(), pool.particleCount());
+                ASSERT_EQ(pool.recordedPositions().size(), pool.particleCount() + pool.landings().size());
+            }
+            drawnBroken.push_back(static_cast<float>(sum / frames));
+        }
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        EXPECT_GT(drawnBroken[0], 10.0f);
+        EXPECT_NEAR(drawnBroken[1], drawnBroken[0], 0.3f * drawnBroken[0]);
+        EXPECT_NEAR(drawnBroken[2], drawnBroken[0], 0.3f * drawnBroken[0]);
+    }
+}
+
 TEST(ParticlePool, ADropThatReachesTheSurfaceLeavesAndItsLandingCounts)
 {
     // A ramp of sand rising from the sea towards +x: drops land on it where it
