@@ -76,7 +76,7 @@ void Splashes::startWhereItLands(const Landing& landing)
 void Splashes::writeInstances()
 {
     for (int i = 0; i < count_; ++i) {
-        const Splash& splash = splashes_[static_cast<std::size_t>(i)];
+        const Splash& splash = inSlot(i);
         const std::size_t index = static_cast<std::size_t>(Stride * i);
         positionSizeData_[index + 0] = splash.at.x;
         positionSizeData_[index + 1] = splash.at.y;
@@ -93,14 +93,19 @@ void Splashes::writeInstances()
     }
 }
 
+const Splashes::Splash& Splashes::inSlot(int i) const
+{
+    return splashes_[static_cast<std::size_t>(count_ - 1 - i)];
+}
+
 InstanceKind Splashes::kindAt(int i) const
 {
-    return splashes_[static_cast<std::size_t>(i)].kind;
+    return inSlot(i).kind;
 }
 
 glm::vec3 Splashes::positionAt(int i) const
 {
-    return splashes_[static_cast<std::size_t>(i)].at;
+    return inSlot(i).at;
 }
 
 } // namespace Skyhog::Game

@@ -26,7 +26,7 @@ public:
     static constexpr float BurstInterval = 0.1f; // between the bursts (and sea rings) of the stream
     static constexpr float SpotInterval = 0.05f; // the soonest a new wet spot follows the last
     static constexpr float SpotSpacing = 0.35f;  // how far the stream moves before it wets a new spot
-    static constexpr float SpotRefresh = 0.5f;   // ... or how old the last spot gets
+    static constexpr float SpotRefresh = 0.3f;   // ... or how old the last spot gets
     // Splashes of each cadence that can be alive at once, with room for a few hits.
     static constexpr int MaxSplashes =
         2 * static_cast<int>(Lifetime / BurstInterval + 1.0f) + static_cast<int>(Lifetime / SpotInterval + 1.0f) + 8;
@@ -38,7 +38,9 @@ public:
     // The splash of a hit, at a person.
     void burst(const glm::vec3& at);
 
-    // Splashes alive; the upload arrays hold this many, oldest first.
+    // Splashes alive; the upload arrays hold this many, newest first: the
+    // stream's draw lets each pixel take its colour once, from its first
+    // fragment, so a new splash shows over the fading ones where it lies.
     int count() const { return count_; }
     // x, y, z, size; r, g, b, a; seed, 0, 0, motionCode(kind, age), 0 for each splash.
     const std::array<float, Stride * MaxSplashes>& positionSizeData() const { return positionSizeData_; }
@@ -62,6 +64,8 @@ private:
     // The stream's own splashes at its latest landing point (the surface it meets now).
     void startWhereItLands(const Landing& landing);
     void writeInstances();
+    // The splash in upload slot i (the newest is slot 0).
+    const Splash& inSlot(int i) const;
 
     std::array<Splash, MaxSplashes> splashes_{};
     int count_ = 0; // the first count_ entries are alive, oldest first

@@ -71,7 +71,7 @@ run_view stream-sand 'xdotool keydown w; sleep 1.2; xdotool keyup w; tilt 20;
 run_view stream-sea 'xdotool keydown s; sleep 2; xdotool keyup s; tilt 20;
   xdotool keydown space; sleep 2; shot; xdotool keyup space'
 # The views a player aims from: tilted 65 degrees down, the stream on.
-run_view aim-sand 'xdotool keydown w; sleep 1.2; xdotool keyup w; tilt65;
+run_view aim-sand 'xdotool keydown w; sleep 0.9; xdotool keyup w; tilt65;
   xdotool keydown space; sleep 2; shot; xdotool keyup space'
 run_view aim-sea 'xdotool keydown s; sleep 2; xdotool keyup s; tilt65;
   xdotool keydown space; sleep 2; shot; xdotool keyup space'

@@ -137,14 +137,20 @@ void main()
         rgb = mix(FOAM, ParticleColor.rgb, 0.12);
         alpha = max(min(ring, 1.0) * pow(max(1.0 - Age, 0.0), 1.2), foam) * 0.9;
     } else if (Kind == WET_SPOT) {
-        // An uneven patch, darker in the middle, that dries away.
+        // A splat: a ring of spray thrown out over the sand at first, and an
+        // uneven golden-wet patch, darker in the middle, that dries away. It
+        // shows on the pig's dark shadow as well as on sunlit sand.
         float r = length(Local);
-        float angle = atan(Local.y, Local.x);
+        float angle = r > 1e-4 ? atan(Local.y, Local.x) : 0.0; // atan(0, 0) has no value
         float edge = 0.72 + 0.12 * sin(3.0 * angle + Seed * 6.283) + 0.07 * sin(5.0 * angle + Seed * 17.0);
         float inside = 1.0 - smoothstep(edge - 0.18, edge, r);
         float fade = smoothstep(0.0, 0.06, Age) * (1.0 - smoothstep(0.35, 1.0, Age));
-        rgb = mix(WET_SAND, ParticleColor.rgb * 0.45, 0.25);
-        alpha = inside * mix(0.45, 0.3, r) * fade;
+        float spread = edge * (0.35 + 0.9 * sqrt(Age));
+        float ring = (1.0 - smoothstep(0.0, max(pixel * 1.5, 0.12), abs(r - spread))) * (1.0 - smoothstep(0.15, 0.45, Age));
+        vec3 wet = mix(WET_SAND, ParticleColor.rgb * 0.55, 0.45);
+        float wetAlpha = inside * mix(0.55, 0.35, r) * fade;
+        alpha = max(wetAlpha, 0.85 * ring);
+        rgb = mix(wet, mix(ParticleColor.rgb, vec3(1.0), 0.35), alpha > 0.0 ? 0.85 * ring / alpha : 0.0);
     } else {
         // A hit sprays all round the person's middle; a landing throws up a fan.
         float cover = Kind == HIT_BURST ? droplets(12, 2.4, 0.5, 3.1416, 0.0, false, pixel)
