@@ -94,15 +94,20 @@ void FrameRenderer::renderPass()
     skyView_ = withoutTranslation(view);
 
     collectVisibleModels(pass);
+    const bool streaming = !camera_.freeFlight() && camera_.peeing();
+    // The map picture is on screen only in the water debug view (F7), so
+    // otherwise its pass draws nothing: it only tests the stream for hits.
+    if (pass == RenderPass::Map && !camera_.waterDebug()) {
+        if (streaming && !paused_) hitTest();
+        return;
+    }
     if (pass != RenderPass::Shadow) {
         drawSky();
         drawIsland(pass, view);
     }
     poseThePig();
     drawModels(pass, view);
-    if (!camera_.freeFlight() && camera_.peeing() && (pass == RenderPass::Main || pass == RenderPass::Map)) {
-        drawParticlesAndHit(view);
-    }
+    if (streaming && (pass == RenderPass::Main || pass == RenderPass::Map)) drawParticlesAndHit(view);
     drawWater(pass, view);
     if (pass == RenderPass::Main) drawOverlays(view);
 }

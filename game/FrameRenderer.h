@@ -9,7 +9,8 @@
 // before the passes; the passes then only draw, apart from the hit test.
 // Per pass, in order: sky box, island, scene models and people, particles and
 // hit test, map quad and water, debug pictures, score and the hits' "+10"s
-// (see renderPass()). A hit also starts a splash on the person.
+// (see renderPass()). A hit also starts a splash on the person. The "map"
+// pass draws only while the map is shown (F7); otherwise it only tests for hits.
 // The caller binds the pass's target and clears it first.
 #pragma once
 #include "game/FlightCamera.h"

@@ -201,7 +201,9 @@ TEST_F(PlayThrough, ThePigsShadowFallsOnTheSea)
     const glm::vec3 aside(-150.0f, 0.0f, 0.0f); // model units: 30 world units towards -x
     app->world().pig().translate(aside);
     app->world().pig().scale(glm::vec3(2.0f));
-    frame({});
+    Game::KeyState f7{};
+    f7[Game::Key::F7] = true;
+    frame(f7); // the map pass draws only while the map is shown
     const auto shadowed = renderPass("map");
     glBindFramebuffer(GL_FRAMEBUFFER, app->renderer().getShadowFramebuffer());
     glClear(GL_DEPTH_BUFFER_BIT);
@@ -210,6 +212,9 @@ TEST_F(PlayThrough, ThePigsShadowFallsOnTheSea)
     app->world().pig().scale(glm::vec3(0.5f));
     app->world().pig().translate(-aside);
     frame({});
+    frame(f7);
+    frame({});
+    ASSERT_FALSE(app->camera().waterDebug());
 
     int darker = 0, brighter = 0;
     for (std::size_t i = 0; i < shadowed.rgba.size(); i += 4) {
@@ -222,6 +227,29 @@ TEST_F(PlayThrough, ThePigsShadowFallsOnTheSea)
     }
     EXPECT_GE(darker, 6) << "no shadow on the sea";
     EXPECT_EQ(brighter, 0);
+}
+
+TEST_F(PlayThrough, TheMapIsDrawnWhileItIsShownAndOnlyThen)
+{
+    // The map's target as the frame left it: how much of it is not the sky colour it is cleared with.
+    const auto drawnShare = [] {
+        glBindFramebuffer(GL_FRAMEBUFFER, app->renderer().getMapFramebuffer());
+        const auto pixels = SkyhogTest::readPixels(0, 0, 320, 240);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        int drawn = 0;
+        for (int y = 0; y < 240; ++y)
+            for (int x = 0; x < 320; ++x) drawn += near(pixels.at(x, y), 133, 204, 255, 3) ? 0 : 1;
+        return static_cast<float>(drawn) / (320.0f * 240.0f);
+    };
+    Game::KeyState f7{};
+    f7[Game::Key::F7] = true;
+    frame({});
+    EXPECT_EQ(drawnShare(), 0.0f) << "the map was drawn with nobody to see it";
+    frame(f7); // shown from the very frame F7 turns it on: sea and island from above
+    EXPECT_GT(drawnShare(), 0.9f);
+    frame({});
+    frame(f7);
+    EXPECT_FALSE(app->camera().waterDebug());
 }
 
 TEST_F(PlayThrough, FrustumCullingNeverChangesWhatIsOnScreen)
