@@ -89,8 +89,8 @@ PassEye CameraRig::eyeFor(std::string_view pass, const glm::vec3& lamp) const
         eye.target = position_;
         eye.up = up_;
     } else if (pass == RenderPass::Reflection) {
-        // Same direction from 12 units lower, upside down.
-        eye.eye = glm::vec3(position_.x, position_.y - 12.0f, position_.z);
+        // Same direction from lower down, upside down.
+        eye.eye = glm::vec3(position_.x, position_.y - Scene::Layout::ReflectionDrop, position_.z);
         eye.target = eye.eye + front_;
         eye.up = glm::vec3(up_.x, -up_.y, up_.z);
     } else if (pass == RenderPass::Shadow) {

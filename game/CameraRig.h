@@ -6,6 +6,7 @@
 // free-flight displacement), then the view and eye queries.
 #pragma once
 #include "render/Placed.h"
+#include "render/SceneLayout.h"
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -25,7 +26,7 @@ struct PassEye {
 class CameraRig {
 public:
     // The chase camera sits this far behind the point it looks at.
-    static constexpr float ChaseDistance = 4.0f;
+    static constexpr float ChaseDistance = Scene::Layout::ChaseDistance;
     static constexpr float MouseSensitivity = 0.05f;
 
     explicit CameraRig(const Scene::Placed& pig);

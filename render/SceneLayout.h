@@ -29,6 +29,16 @@ inline constexpr float WaterScale = 80.0f;
 // once placed; the shaders that draw on the surface use the same number.
 inline constexpr float WaterLevel = -5.0f;
 
+// The haze on the horizon, which the far sea and the far models fade into:
+// the sky box's lowest band and the shaders' fog colour.
+inline constexpr glm::vec3 HazeColour{0.64f, 0.8f, 0.94f};
+
+// The cameras, as far as the shaders need them: the chase eye sits this far
+// behind the point it looks at, and the reflection pass's camera this far
+// below it (world units).
+inline constexpr float ChaseDistance = 4.0f;
+inline constexpr float ReflectionDrop = 12.0f;
+
 inline constexpr int PalmCount = 41;
 inline constexpr int PeopleCount = 13;
 

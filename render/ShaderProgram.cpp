@@ -1,26 +1,41 @@
 #include "render/ShaderProgram.h"
 
 #include "render/Fatal.h"
+#include "render/ShaderSource.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace Skyhog {
 namespace {
 
-std::string readSource(const std::string& path)
+std::optional<std::string> readFile(const std::string& path)
 {
     std::ifstream file(path);
-    if (!file.good()) {
+    if (!file.good()) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// The shader's text ready to compile: its includes resolved and the shared
+// numbers defined (see ShaderSource.h). A file that cannot be read is
+// reported by name; an unreadable shader compiles as empty text and an
+// unreadable include as an "#error", so either fails to compile below.
+AssembledShader readSource(const std::string& path)
+{
+    const auto text = readFile(path);
+    if (!text) {
         note("ERROR: Could not loade file " + path);
         pause();
-        return {}; // an empty source fails to compile, which ends start-up below
+        return {"", {path}, {path}};
     }
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    AssembledShader shader = assembleShader(path, *text, sharedDefinitions(), readFile);
+    for (const std::string& missing : shader.missing) note("ERROR: Could not loade file " + missing);
+    return shader;
 }
 
 std::string trimmed(std::string text)
@@ -70,11 +85,11 @@ ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& f
 
 GlShader ShaderProgram::compile(const std::string& path, GLenum type)
 {
-    const std::string source = readSource(path);
+    const AssembledShader source = readSource(path);
     GlShader owner(glCreateShader(type));
     const GLuint shader = owner.get();
     if (shader == 0) fatal("ERROR: Could not create shader, shadertype not supported");
-    const char* text = source.c_str();
+    const char* text = source.text.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
 
@@ -82,7 +97,7 @@ GlShader ShaderProgram::compile(const std::string& path, GLenum type)
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
     if (compiled != GL_TRUE) {
         note("Problem while loading shader");
-        note(shaderLog(shader));
+        note(withFileNames(shaderLog(shader), source.files));
         fatal("in shader file " + path);
     }
     return owner;

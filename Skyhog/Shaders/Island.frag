@@ -8,30 +8,14 @@
 // cameraPos arrives normalised, so it only nudges the glitter phase; the real
 // eye comes from the view matrix.
 
-struct Material {
-    float shininess;
-};
+#include "common/scene_fragment.glsl"
+#include "common/aim.glsl"
 
-in vec3 FragPos;
-in vec3 Normal;
-in vec2 TexCoords;
-in vec4 FragPosLightSpace;
-flat in vec3 EyePos;
-flat in vec3 ShadowDir;
 flat in float Mirrored;
 
-uniform sampler2D texture_diffuse1;
-uniform sampler2D shadowMap;
 uniform sampler2D dudvMap;
-uniform vec3 lightPos;
-uniform vec3 lightColor;
 uniform vec3 cameraPos;
-uniform vec3 aimSpot;
-uniform Material material;
 
-out vec4 FragColor;
-
-const vec3 SKY_COLOR = vec3(0.64, 0.8, 0.94);
 const float FOG_START = 60.0;
 const float FOG_END = 100.0;
 
@@ -40,7 +24,6 @@ const vec3 AMBIENT_GROUND = vec3(0.27, 0.25, 0.22);
 const float DIFFUSE_STRENGTH = 0.7;
 const float SHINE_STRENGTH = 0.15;
 
-const float SEA_LEVEL = -5.0;
 const float RIPPLE_TILING = 0.4;    // relief repeats every 2.5 world units: ripples ~0.5 apart
 const float GRAIN_TILING = 1.3;     // a second, finer copy adds grain close to the eye
 const float GRAIN_WARP = 0.004;     // how far the relief nudges the sand lookup
@@ -56,48 +39,7 @@ const float FOAM_WIDTH = 0.22;      // world height of the foam band either side
 const float WASH_REACH = 0.45;      // how high the waves wet the sand, on average (world units)
 const float LACE_TILING = 5.0;      // the foam's net of lines, about 1.2 world units across
 
-// The aiming mark: the lamp shines straight down, so the pig's shadow lies
-// where its stream lands. A soft, darker spot under its body (aimSpot: the
-// pig's x and z, and the spot's radius) makes that shadow stand out from the
-// palms' and the people's, over sand and sea alike.
-const float AIM_DARKEN = 0.45;
-float aimShade(vec3 worldPos)
-{
-    float d = length(worldPos.xz - aimSpot.xy) / aimSpot.z;
-    return AIM_DARKEN * (1.0 - smoothstep(0.45, 1.0, d));
-}
 
-float shadowAmount(vec3 n)
-{
-    vec3 proj = FragPosLightSpace.xyz / FragPosLightSpace.w * 0.5 + 0.5;
-
-    float cosTheta = clamp(dot(n, ShadowDir), 0.05, 1.0);
-    float tanTheta = sqrt(1.0 - cosTheta * cosTheta) / cosTheta;
-    float bias = clamp(0.0005 + 0.0012 * tanTheta, 0.0005, 0.008);
-    float receiver = proj.z - bias;
-
-    // A two-texel box slid smoothly over the map: the texel under the point
-    // counts fully, its neighbours by how far the box reaches into them, so
-    // the shadow's edge is a soft ramp instead of stair steps (nine taps,
-    // as many as a plain 3x3 average). Each tap reads its texel as it is:
-    // at a texel centre the map's linear filter would only cost more.
-    ivec2 size = textureSize(shadowMap, 0);
-    vec2 p = proj.xy * vec2(size);
-    vec2 k = floor(p);
-    vec2 f = p - k;
-    vec3 wx = vec3(1.0 - f.x, 1.0, f.x);
-    vec3 wy = vec3(1.0 - f.y, 1.0, f.y);
-    ivec2 centre = ivec2(k);
-    ivec2 last = size - 1;
-    float shadow = 0.0;
-    for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y)
-            shadow += wx[x] * wy[y] * step(texelFetch(shadowMap, clamp(centre + ivec2(x - 1, y - 1), ivec2(0), last), 0).r, receiver);
-    shadow *= 0.25;
-
-    vec2 inside = step(vec2(0.0), proj.xy) * step(proj.xy, vec2(1.0));
-    return shadow * inside.x * inside.y * step(proj.z, 1.0);
-}
 
 void main()
 {
@@ -182,10 +124,10 @@ void main()
 
     // In the water's mirror the beach is a soft band: shallow turquoise at the
     // waterline melting into the sky, rather than a smeared copy of the sand.
-    vec3 mirror = mix(SHALLOW_COLOR, SKY_COLOR, smoothstep(0.0, 1.2, height));
+    vec3 mirror = mix(SHALLOW_COLOR, HAZE_COLOR, smoothstep(0.0, 1.2, height));
     color = mix(color, mix(mirror, color, MIRROR_SAND), Mirrored);
 
     // Horizontal distance, so the top-down map view is not fogged.
     float fog = smoothstep(FOG_START, FOG_END, length((EyePos - FragPos).xz));
-    FragColor = vec4(mix(color, SKY_COLOR, fog), 1.0);
+    FragColor = vec4(mix(color, HAZE_COLOR, fog), 1.0);
 }

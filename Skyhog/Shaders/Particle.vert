@@ -50,7 +50,6 @@ const int WET_SPOT = 4;
 const int SAND_BURST = 5;
 const int HIT_BURST = 6;
 
-const float SEA_LEVEL = -5.0;        // the water plane's height
 const float FALL_SPEED = 15.0;       // the drops' speed, for a neighbour's age
 
 const float COLUMN_RADIUS = 0.026;   // the stream as it leaves the pig ...
@@ -64,15 +63,9 @@ const float SWELL = 0.18;            // the column's swellings, a fraction of it
 const float SWELL_RATE = 110.0;      // ... one every 0.86 units
 const float SPOT_LIFT = 0.05;        // wet spots move this far towards the eye, clear of the sand
 
-// Water.frag's numbers, for the sea that will be drawn behind a drop.
-const vec3 SKY_COLOR = vec3(0.64, 0.8, 0.94);
-const vec3 DEEP_WATER = vec3(0.05, 0.22, 0.3);
+// The sea that will be drawn behind a drop, as Water.frag draws it.
+#include "common/sea.glsl"
 const vec3 WATER_TINT = vec3(0.09, 0.36, 0.46);   // the water picture's mean colour
-const float DEPTH_TINT = 0.5;
-const float COLOUR_TINT = 0.12;
-const float FRESNEL_F0 = 0.08;
-const float FOG_START = 25.0;
-const float FOG_END = 100.0;
 
 // How the sea drawn later over the point `behind` (on the surface) will
 // combine what lies under it (a) with its own colour (rgb), seen from eye.
@@ -80,12 +73,12 @@ vec4 seaOver(vec3 behind, vec3 eye)
 {
     vec3 toEye = eye - behind;
     float cosView = clamp(normalize(toEye).y, 0.0, 1.0);
-    float fresnel = FRESNEL_F0 + (1.0 - FRESNEL_F0) * pow(1.0 - cosView, 3.0);
+    float fresnel = seaFresnel(cosView);
     float through = (1.0 - fresnel) * (1.0 - DEPTH_TINT) * (1.0 - COLOUR_TINT);
-    vec3 own = ((1.0 - fresnel) * DEPTH_TINT * DEEP_WATER + fresnel * SKY_COLOR) * (1.0 - COLOUR_TINT)
+    vec3 own = ((1.0 - fresnel) * DEPTH_TINT * DEEP_WATER + fresnel * HAZE_COLOR) * (1.0 - COLOUR_TINT)
              + COLOUR_TINT * WATER_TINT;
-    float fog = pow(smoothstep(FOG_START, FOG_END, length(toEye.xz)), 1.6);
-    return vec4(mix(own, SKY_COLOR, fog), through * (1.0 - fog));
+    float fog = seaFog(toEye);
+    return vec4(mix(own, HAZE_COLOR, fog), through * (1.0 - fog));
 }
 
 // Where the eye's ray through `point` meets the sea, when it goes down to it.

@@ -23,13 +23,11 @@ uniform sampler2D dudvMap;
 uniform sampler2D shadowMap;
 uniform vec3 lightPos;
 uniform float moveFactor;
-uniform vec3 aimSpot;
 
 out vec4 FragColor;
 
-const vec3 SKY_COLOR = vec3(0.64, 0.8, 0.94);
-const float FOG_START = 25.0;   // the sea fades slowly into the haze ...
-const float FOG_END = 100.0;    // ... and is all haze at the far plane
+#include "common/sea.glsl"
+#include "common/aim.glsl"
 
 // The ripples: one distortion picture read at two sizes, turned against
 // each other and at sizes whose ratio is not a whole number, so neither
@@ -44,24 +42,9 @@ const float NORMAL_BUMP = 0.16;     // ripple tilt used for Fresnel
 const float GLINT_BUMP = 0.35;      // stronger tilt for the lamp's glints
 const float GLINT_POWER = 260.0;
 const float GLINT_STRENGTH = 0.7;
-const float FRESNEL_F0 = 0.08;
-const float COLOUR_TINT = 0.12;     // how much of the water colour texture shows
 const float SHADOW_STRENGTH = 0.6;
 // The lamp's box is 100 units deep, so 0.03 of its depth is 3 units.
 const float SOFT_DEPTH = 0.03;
-const vec3 DEEP_WATER = vec3(0.05, 0.22, 0.3);
-const float DEPTH_TINT = 0.5;
-
-// The aiming mark: the lamp shines straight down, so the pig's shadow lies
-// where its stream lands. A soft, darker spot under its body (aimSpot: the
-// pig's x and z, and the spot's radius) makes that shadow stand out from the
-// palms' and the people's, over sand and sea alike.
-const float AIM_DARKEN = 0.45;
-float aimShade(vec3 worldPos)
-{
-    float d = length(worldPos.xz - aimSpot.xy) / aimSpot.z;
-    return AIM_DARKEN * (1.0 - smoothstep(0.45, 1.0, d));
-}
 
 // 0 = lit, 1 = in shadow, from one read of the lamp's depth picture, whose
 // linear filter blends the four depths around the point. The sea is flat and
@@ -118,11 +101,9 @@ void main()
     // looks deep and lets the mirrored island and sky stand out on it.
     vec3 refraction = mix(texture(refractionTexture, refractCoords).rgb, DEEP_WATER, DEPTH_TINT);
 
-    // Fresnel (Schlick-style, softened): mostly see-through from above,
-    // mirror-like towards the horizon.
     vec3 n = normalize(SurfaceNormal + vec3(ripple.x, 0.0, ripple.y) * NORMAL_BUMP);
     float cosView = clamp(dot(V, n), 0.0, 1.0);
-    float fresnel = FRESNEL_F0 + (1.0 - FRESNEL_F0) * pow(1.0 - cosView, 3.0);
+    float fresnel = seaFresnel(cosView);
 
     vec3 color = mix(refraction, reflection, fresnel);
 
@@ -137,8 +118,6 @@ void main()
     float lit = (1.0 - SHADOW_STRENGTH * shadowAmount()) * (1.0 - aimShade(WorldPos));
     color = color * lit + vec3(glint) * (lit * lit);
 
-    // Horizontal distance, so the top-down map view is not fogged.
-    // Slow at first, so the sea keeps its colour well out.
-    float fog = pow(smoothstep(FOG_START, FOG_END, length(toEye.xz)), 1.6);
-    FragColor = vec4(mix(color, SKY_COLOR, fog), 1.0);
+    float fog = seaFog(toEye);
+    FragColor = vec4(mix(color, HAZE_COLOR, fog), 1.0);
 }

@@ -1,6 +1,7 @@
 // Every model must load the way the game loads it, with one diffuse picture
 // per mesh, and the creatures must have the shape and frame the game expects.
 #include "DataTree.h"
+#include "render/ShaderSource.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -213,16 +215,21 @@ TEST(Bystander, StandsOnItsOriginAndItsLastMeshIsTheWholePerson)
     // The hit test uses the box of the last mesh.
     EXPECT_EQ(person.last().lo, person.lo);
     EXPECT_EQ(person.last().hi, person.hi);
-    // The vertex shaders pose the person; the shadow pass's copy of that code
-    // must be the same, or a person's shadow would stand or wave otherwise.
-    auto poseCode = [](const char* shader) {
-        std::ifstream in(DataRoot + "Shaders/" + shader);
-        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        const size_t from = text.find("// --- The people's shapes");
-        const size_t body = text.find("void posePerson(", from);
-        const size_t to = text.find("\n}\n", body);
-        return from == std::string::npos || body == std::string::npos || to == std::string::npos
-            ? std::string() : text.substr(from, to - from);
+    // The vertex shaders pose the person; the shadow pass must pose it with
+    // the very same code, or a person's shadow would stand or wave otherwise.
+    const auto poseCode = [](const char* shader) {
+        const auto read = [](const std::string& path) -> std::optional<std::string> {
+            std::ifstream in(path);
+            if (!in) return std::nullopt;
+            return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        };
+        const std::string path = DataRoot + "Shaders/" + shader;
+        const auto text = read(path);
+        if (!text) return std::string();
+        const std::string assembled = Skyhog::assembleShader(path, *text, "", read).text;
+        const size_t body = assembled.find("void posePerson(");
+        const size_t to = assembled.find("\n}\n", body);
+        return body == std::string::npos || to == std::string::npos ? std::string() : assembled.substr(body, to - body);
     };
     EXPECT_FALSE(poseCode("Shadow.vert").empty());
     EXPECT_EQ(poseCode("Shadow.vert"), poseCode("Depth.vert"));

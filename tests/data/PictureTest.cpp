@@ -1,6 +1,8 @@
 // Title pictures, the sky box and the tiling textures, read back with
 // FreeImage as the game reads them; and the font.
 #include "DataTree.h"
+#include "render/SceneLayout.h"
+#include "render/ShaderSource.h"
 
 #include <gtest/gtest.h>
 
@@ -105,16 +107,14 @@ protected:
     Picture faces_[6];
 };
 
-// The colour the sea and the models fade into, as the shaders hold it.
-glm::vec3 shaderSkyColour(const std::string& shader)
+// The colour the sea and the models fade into, as the shaders are given it.
+glm::vec3 shaderHazeColour()
 {
-    std::ifstream in(DataRoot + "Shaders/" + shader);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const std::string key = "const vec3 SKY_COLOR = vec3(";
-    const size_t at = text.find(key);
+    const std::string definitions = Skyhog::sharedDefinitions();
+    const std::string key = "#define HAZE_COLOR vec3(";
+    const size_t at = definitions.find(key);
     glm::vec3 c(-1);
-    if (at != std::string::npos)
-        std::sscanf(text.c_str() + at + key.size(), "%f ,%f ,%f", &c.r, &c.g, &c.b);
+    if (at != std::string::npos) std::sscanf(definitions.c_str() + at + key.size(), "%f ,%f ,%f", &c.r, &c.g, &c.b);
     return c;
 }
 
@@ -127,9 +127,8 @@ TEST_F(SkyBox, IsBlueOverheadWithHazeAndFarLandOnTheHorizon)
     EXPECT_GT(overhead.b, overhead.r + 0.2f) << "blue overhead";
     // The far sea fades into the haze and the sky rises out of it: the sky
     // just under the horizon must be exactly what the shaders fog to.
-    const glm::vec3 haze = shaderSkyColour("Water.frag");
-    for (const char* shader : {"Shadow.frag", "Island.frag", "SkyBox.frag", "Particle.vert"})
-        EXPECT_LT(glm::length(shaderSkyColour(shader) - haze), 1e-4f) << shader;
+    const glm::vec3 haze = shaderHazeColour();
+    EXPECT_LT(glm::length(haze - Skyhog::Scene::Layout::HazeColour), 1e-6f);
     int landed = 0, steps = 0;
     for (float a = 0; a < 6.28f; a += 0.02f, ++steps) {
         glm::vec3 flat(std::cos(a), 0, std::sin(a));

@@ -1,13 +1,17 @@
 // Rendering-foundation rules that need no OpenGL context: the vertex record's
-// layout, sampler naming, and reading paths out of importer strings.
+// layout, sampler naming, reading paths out of importer strings, and how a
+// shader's text is put together.
 #include "render/Mesh.h"
 #include "render/Model.h"
+#include "render/ShaderSource.h"
 
 #include <assimp/types.h>
 #include <gtest/gtest.h>
 
 #include <cstddef>
 #include <cstring>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -89,3 +93,36 @@ TEST(ImporterPath, StopsAtTheClaimedLengthOrAnEarlierTerminator)
 }
 
 } // namespace
+
+TEST(ShaderSource, IncludesCodeOnceAfterTheSharedNumbersAndMarksEachPartForTheCompiler)
+{
+    const std::map<std::string, std::string> files = {
+        {"dir/common/a.glsl", "float a() { return 1.0; }\n#include \"common/b.glsl\"\n"},
+        {"dir/common/b.glsl", "float b() { return 2.0; }\n"},
+    };
+    const Skyhog::ReadFile read = [&](const std::string& path) -> std::optional<std::string> {
+        const auto found = files.find(path);
+        return found == files.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    const std::string shader = "#version 330 core\n// x\n#include \"common/a.glsl\"\n#include \"common/b.glsl\"\n"
+                               "  #include \"common/gone.glsl\"\nvoid main() {}\n";
+    const auto assembled = Skyhog::assembleShader("dir/X.vert", shader, "#define N 1.0\n", read);
+    EXPECT_EQ(assembled.text,
+              "#version 330 core\n#define N 1.0\n#line 2 0\n// x\n#line 100001 1\nfloat a() { return 1.0; }\n"
+              "#line 200001 2\nfloat b() { return 2.0; }\n#line 100003 1\n#line 4 0\n#line 5 0\n"
+              "#error could not read common/gone.glsl\n#line 6 0\nvoid main() {}\n");
+    EXPECT_EQ(assembled.files, (std::vector<std::string>{"dir/X.vert", "dir/common/a.glsl", "dir/common/b.glsl"}));
+    EXPECT_EQ(assembled.missing, std::vector<std::string>{"dir/common/gone.glsl"});
+
+    // A compiler's source numbers become the files' names, whatever its style.
+    EXPECT_EQ(Skyhog::withFileNames("0:3(5): error: x\n0:200001(1): error: y\n0:900001: z\nno number", assembled.files),
+              "dir/X.vert:3(5): error: x\ndir/common/b.glsl:1(1): error: y\n0:900001: z\nno number");
+    EXPECT_EQ(Skyhog::withFileNames("1(100007) : error C1008\nERROR: 2:200004: 'q'\n", assembled.files),
+              "dir/common/a.glsl(7) : error C1008\nERROR: dir/common/b.glsl:4: 'q'\n");
+
+    // The numbers the C++ code shares with the shaders, written so GLSL reads floats.
+    const std::string shared = Skyhog::sharedDefinitions();
+    EXPECT_NE(shared.find("#define SEA_LEVEL -5.0\n"), std::string::npos) << shared;
+    EXPECT_NE(shared.find("#define HAZE_COLOR vec3(0.64, 0.8, 0.94)\n"), std::string::npos) << shared;
+    EXPECT_NE(shared.find("#define CHASE_DISTANCE 4.0\n"), std::string::npos) << shared;
+}

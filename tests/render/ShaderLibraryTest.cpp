@@ -154,6 +154,18 @@ TEST_F(ShaderLibraryTest, CompileErrorEndsTheProcessWithTheLog)
     EXPECT_FALSE(contains(output, "shaders loaded"));
 }
 
+TEST_F(ShaderLibraryTest, AFaultInSharedCodeIsNamedByItsOwnFileAndLine)
+{
+    writeShaderTree(tree);
+    tree.write("Skyhog/Shaders/common/lit.glsl", "out vec4 color;\nvoid main() { color = unknownLight; }\n");
+    tree.write("Skyhog/Shaders/Test.frag", "#version 330 core\n// lit\n#include \"common/lit.glsl\"\n");
+    tree.enterWorkDir();
+    const std::string output = runExpectingExit1(&tree, [] { ShaderLibrary library; });
+    EXPECT_TRUE(contains(output, ShaderDir + "common/lit.glsl:2")) << output;
+    EXPECT_TRUE(contains(output, "unknownLight")) << output;
+    EXPECT_TRUE(contains(output, "in shader file " + ShaderDir + "Test.frag")) << output;
+}
+
 TEST_F(ShaderLibraryTest, EmptyShaderFileEndsTheProcess)
 {
     writeShaderTree(tree);

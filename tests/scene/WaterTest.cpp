@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -198,6 +199,11 @@ TEST_F(WaterTest, TheGamesWaterShadesFromTheEyeInTheViewNotFromCameraPos)
     // is left (tint, glints, fog) must follow the eye of the view matrix:
     // "cameraPos" is the rig's position, which the eye looks at from 4 units
     // back in the main pass and from high above in the map pass.
+    // The game's shaders include the code they share from common/.
+    for (const auto& file : std::filesystem::directory_iterator(buildDataTree() / "Shaders" / "common")) {
+        const std::string name = file.path().filename().string();
+        tree_.write("Skyhog/Shaders/common/" + name, gameShader("common/" + name));
+    }
     const auto program = makeProgram("Water", gameShader("Water.vert"), gameShader("Water.frag"));
     writePicture("Models/Ground/water.jpg", {0, 0, 0});
     writePicture("Models/Ground/water_dudv.jpg", {128, 128, 128});

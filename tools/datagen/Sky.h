@@ -1,5 +1,7 @@
 // The sky around the world, shared by the six sky box faces.
 #pragma once
+#include "render/SceneLayout.h"
+
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -7,9 +9,9 @@
 
 namespace datagen {
 
-// The haze on the horizon, which the far sea and the far models fade into.
-// The shaders' SKY_COLOR holds the same numbers.
-inline const glm::vec3 HazeColour{0.64f, 0.8f, 0.94f};
+// The haze on the horizon, which the far sea and the far models fade into
+// (the shaders' HAZE_COLOR).
+inline const glm::vec3 HazeColour = Skyhog::Scene::Layout::HazeColour;
 // The game's clear colour, which shows where the sky box is not drawn (well
 // below the horizon, see SkyBox.vert).
 inline const glm::vec3 BelowColour{0.52f, 0.8f, 1.0f};
