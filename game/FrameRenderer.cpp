@@ -121,8 +121,14 @@ void FrameRenderer::collectVisibleModels(std::string_view pass)
         SceneLens::aimFrustum(frustum_, camera_.passEye());
     }
     for (Scene::Model* model : world_.sceneModels()) {
-        if (!cull || frustum_.test(*model) != Helper::Frustum::Outside) visibleModels_.push_back(model);
+        if (cull && frustum_.test(*model) == Helper::Frustum::Outside) continue;
+        if (reaches(*model, pass)) visibleModels_.push_back(model);
     }
+}
+
+bool FrameRenderer::reaches(const Scene::Model& model, std::string_view pass) const
+{
+    return SceneLens::reachesPass(pass, model.modelMatrix(), glm::vec3(model.localMin()), glm::vec3(model.localMax()));
 }
 
 void FrameRenderer::drawSky()
@@ -144,6 +150,13 @@ void FrameRenderer::setLitUniforms(const ShaderProgram& program, std::string_vie
     program.setVec3("lightColor", lamp_.getColor());
     program.setVec4("clipPlane", clipPlaneFor(pass));
     program.setVec3("lightPos", lamp_.worldPosition());
+}
+
+void FrameRenderer::useLitProgram(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const
+{
+    program.use();
+    setLitUniforms(program, pass, view);
+    program.setInt("shadowMap", 1);
 }
 
 void FrameRenderer::drawIsland(std::string_view pass, const glm::mat4& view)
@@ -193,22 +206,25 @@ void FrameRenderer::poseThePig()
 
 void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
 {
+    // The scenery and the people come from two builds of each program (see
+    // ShaderLibrary): every model is drawn with the one it was loaded with.
     if (pass == RenderPass::Shadow) {
-        const ShaderProgram& depth = *shaders_.get("Depth");
-        depth.use();
-        depth.setMat4("lightSpaceMatrix", lightSpace_);
+        for (const ShaderProgram* depth : {shaders_.forScenery("Depth"), shaders_.get("Depth")}) {
+            depth->use();
+            depth->setMat4("lightSpaceMatrix", lightSpace_);
+        }
         for (Scene::Model* model : world_.sceneModels()) model->drawDepth();
         for (Scene::Model* person : world_.people()) person->drawDepth();
         return;
     }
-    const ShaderProgram& program = *shaders_.get("Shadow");
-    program.use();
-    setLitUniforms(program, pass, view);
     glActiveTexture(GL_TEXTURE1);
-    program.setInt("shadowMap", 1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
+    useLitProgram(*shaders_.forScenery("Shadow"), pass, view);
     for (Scene::Model* model : visibleModels_) model->draw();
-    for (Scene::Model* person : world_.people()) person->draw();
+    useLitProgram(*shaders_.get("Shadow"), pass, view);
+    for (Scene::Model* person : world_.people()) {
+        if (reaches(*person, pass)) person->draw();
+    }
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
 }

@@ -81,9 +81,14 @@ public:
     static constexpr float AimSpotRadius = 0.6f;
 
 private:
+    // The scene models to draw: those the frustum keeps (with culling on)
+    // that reach into the pass (the water passes keep only one side of the sea).
     void collectVisibleModels(std::string_view pass);
+    bool reaches(const Scene::Model& model, std::string_view pass) const;
     void drawSky();
     void setLitUniforms(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const;
+    // Makes program current with the lit uniforms and the shadow map on unit 1.
+    void useLitProgram(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const;
     void drawIsland(std::string_view pass, const glm::mat4& view);
     // The sand's and the sea's "aimSpot": the pig's x and z, and the spot's radius.
     glm::vec3 aimSpot() const;

@@ -7,6 +7,8 @@
 #include "scene/Frustum.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <string_view>
 
 namespace Skyhog::Game::SceneLens {
 
@@ -25,5 +27,11 @@ void setCullingLens(Helper::Frustum& frustum, float aspect);
 
 // Rebuilds the frustum's planes for the view a pass draws from.
 void aimFrustum(Helper::Frustum& frustum, const PassEye& eye);
+
+// The water passes draw only what lies above the sea ("reflection") or below
+// it ("refraction"): whether a box, local corners carried by matrix, can show
+// in the pass at all. Every other pass keeps everything. The box is taken
+// 0.1 units larger, for a pose that reaches a little out of it.
+bool reachesPass(std::string_view pass, const glm::mat4& matrix, const glm::vec3& localMin, const glm::vec3& localMax);
 
 } // namespace Skyhog::Game::SceneLens

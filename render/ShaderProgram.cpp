@@ -25,7 +25,7 @@ std::optional<std::string> readFile(const std::string& path)
 // numbers defined (see ShaderSource.h). A file that cannot be read is
 // reported by name; an unreadable shader compiles as empty text and an
 // unreadable include as an "#error", so either fails to compile below.
-AssembledShader readSource(const std::string& path)
+AssembledShader readSource(const std::string& path, const std::string& definitions)
 {
     const auto text = readFile(path);
     if (!text) {
@@ -33,7 +33,7 @@ AssembledShader readSource(const std::string& path)
         pause();
         return {"", {path}, {path}};
     }
-    AssembledShader shader = assembleShader(path, *text, sharedDefinitions(), readFile);
+    AssembledShader shader = assembleShader(path, *text, sharedDefinitions() + definitions, readFile);
     for (const std::string& missing : shader.missing) note("ERROR: Could not loade file " + missing);
     return shader;
 }
@@ -73,19 +73,20 @@ bool mentionsFragment(const std::string& log)
 
 } // namespace
 
-ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath)
+ShaderProgram::ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath,
+                             const std::string& definitions)
     : vertexPath_(vertexPath), fragmentPath_(fragmentPath)
 {
     program_ = GlProgram::generate();
     if (!program_) fatal("Error: Could not create program");
-    vertexShader_ = compile(vertexPath, GL_VERTEX_SHADER);
-    fragmentShader_ = compile(fragmentPath, GL_FRAGMENT_SHADER);
+    vertexShader_ = compile(vertexPath, GL_VERTEX_SHADER, definitions);
+    fragmentShader_ = compile(fragmentPath, GL_FRAGMENT_SHADER, definitions);
     link();
 }
 
-GlShader ShaderProgram::compile(const std::string& path, GLenum type)
+GlShader ShaderProgram::compile(const std::string& path, GLenum type, const std::string& definitions)
 {
-    const AssembledShader source = readSource(path);
+    const AssembledShader source = readSource(path, definitions);
     GlShader owner(glCreateShader(type));
     const GLuint shader = owner.get();
     if (shader == 0) fatal("ERROR: Could not create shader, shadertype not supported");

@@ -17,7 +17,9 @@ namespace Skyhog {
 
 class ShaderProgram {
 public:
-    ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath);
+    // definitions: lines written ahead of both sources, after the shared
+    // numbers ("#define SCENERY_ONLY" for a program's build without people).
+    ShaderProgram(const std::string& vertexPath, const std::string& fragmentPath, const std::string& definitions = "");
     ~ShaderProgram() = default;
     ShaderProgram(const ShaderProgram&) = delete;
     ShaderProgram& operator=(const ShaderProgram&) = delete;
@@ -38,7 +40,7 @@ public:
     bool setSampler(const char* name, GLint unit) const;
 
 private:
-    GlShader compile(const std::string& path, GLenum type);
+    GlShader compile(const std::string& path, GLenum type, const std::string& definitions);
     void link();
 
     GlProgram program_;

@@ -54,7 +54,7 @@ World::World(const ShaderLibrary& shaders, int width, int height) : shaders_(sha
     ShaderProgram* depth = shaders_.get("Depth");
     loadPigAndSky();
     for (const std::string& file : sceneryFiles()) {
-        Model& model = load(modelPath(file), "Shadow");
+        Model& model = load(modelPath(file));
         model.scale(glm::vec3(1.0f));
         model.translate(Layout::SceneryOffset);
         sceneModels_.push_back(&model);
@@ -79,7 +79,7 @@ World::World(const ShaderLibrary& shaders, int width, int height) : shaders_(sha
 
 void World::loadPigAndSky()
 {
-    Model& pig = load(modelPath(Layout::PigFile), "Shadow");
+    Model& pig = load(modelPath(Layout::PigFile));
     pig.translate(Layout::PigOffset);
     pig.scale(glm::vec3(Layout::PigScale));
     pig.updateModelMatrix();
@@ -88,7 +88,7 @@ void World::loadPigAndSky()
     skyBox_ = std::make_unique<SkyBox>(*shaders_.get("SkyBox"));
 
     for (const std::string& file : WingFiles) {
-        Model& wing = load(modelPath(file), "Shadow");
+        Model& wing = load(modelPath(file));
         wing.translate(Layout::PigOffset);
         wing.scale(glm::vec3(Layout::PigScale));
         wing.updateModelMatrix();
@@ -100,7 +100,7 @@ void World::loadPigAndSky()
 void World::loadPeople()
 {
     for (int n = 1; n <= PersonCount; ++n) {
-        Model& marker = load(modelPath(Layout::markerFile(n)), "Shadow");
+        Model& marker = load(modelPath(Layout::markerFile(n)));
         marker.translate(Layout::SceneryOffset);
         positions_.push_back(&marker);
     }
@@ -110,7 +110,7 @@ void World::loadPeople()
     const glm::mat4 toScenery = glm::translate(Identity, Layout::SceneryOffset);
     for (Model* marker : positions_) {
         const glm::vec3 spot(toScenery * marker->worldMin());
-        Model& person = load(modelPath(Layout::PersonFile), "Shadow");
+        Model& person = loadPerson(modelPath(Layout::PersonFile));
         person.scale(glm::vec3(Layout::PersonScale));
         person.translate(spot);
         person.updateModelMatrix();
@@ -120,9 +120,16 @@ void World::loadPeople()
 
 World::~World() = default;
 
-Model& World::load(const std::string& path, const char* mainProgram)
+Model& World::load(const std::string& path)
 {
-    owned_.push_back(std::make_unique<Model>(Identity, shaders_.get(mainProgram), shaders_.get("Depth"), path));
+    owned_.push_back(
+        std::make_unique<Model>(Identity, shaders_.forScenery("Shadow"), shaders_.forScenery("Depth"), path));
+    return *owned_.back();
+}
+
+Model& World::loadPerson(const std::string& path)
+{
+    owned_.push_back(std::make_unique<Model>(Identity, shaders_.get("Shadow"), shaders_.get("Depth"), path));
     return *owned_.back();
 }
 

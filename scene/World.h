@@ -64,7 +64,10 @@ public:
     void setTextureFilter(GLint minFilter, GLint magFilter);
 
 private:
-    Model& load(const std::string& path, const char* mainProgram);
+    // A model drawn with the scenery's builds of "Shadow" and "Depth" ...
+    Model& load(const std::string& path);
+    // ... and a person, with the builds that pose people.
+    Model& loadPerson(const std::string& path);
     // The pig, the sky box right after it, then the two wings.
     void loadPigAndSky();
     // The thirteen markers, then a person on each.

@@ -9,16 +9,22 @@ layout(location = 2) in vec2 texCoords;
 uniform mat4 lightSpaceMatrix;
 uniform mat4 model;
 
+// SCENERY_ONLY: the build for every model but the people, which skips their
+// posing altogether (a software renderer works out both sides of a branch).
+#ifndef SCENERY_ONLY
 #include "common/pose.glsl"
+#endif
 
 void main()
 {
     vec3 p = position;
+#ifndef SCENERY_ONLY
     if (texCoords.x >= PERSON_BAND) {
         float variety = personVariety(model);
         vec3 unusedNormal = vec3(0.0, 1.0, 0.0);
         posePerson(p, unusedNormal, floor(texCoords.y * 0.5), variety, model[3].x, length(model[0].xyz));
     }
+#endif
     gl_ClipDistance[0] = 1.0;
     gl_Position = lightSpaceMatrix * model * vec4(p, 1.0);
 }

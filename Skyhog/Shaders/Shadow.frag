@@ -42,6 +42,9 @@ vec3 turnHue(vec3 c, vec2 turn)
 
 vec3 dressed(vec3 albedo)
 {
+#ifdef SCENERY_ONLY
+    return albedo;   // the build for every model but the people
+#else
     float band = floor(TexCoords.x / OUTFIT_BAND);
     if (band < 1.0)
         return albedo;
@@ -56,6 +59,7 @@ vec3 dressed(vec3 albedo)
     if (band < 6.0)
         return clamp(albedo * HatColour, 0.0, 1.0);
     return albedo;
+#endif
 }
 
 

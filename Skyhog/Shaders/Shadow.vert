@@ -17,6 +17,10 @@ flat out vec3 SkinTone;
 flat out vec3 HairColour;
 flat out vec3 HatColour;
 
+// SCENERY_ONLY: the build for every model but the people, which skips their
+// posing and outfits altogether (a software renderer works out both sides of
+// a branch, so the scenery would pay for them).
+#ifndef SCENERY_ONLY
 #include "common/pose.glsl"
 
 // Black, dark brown, brown, blonde, auburn, grey (times the pale hair texture).
@@ -24,9 +28,16 @@ const vec3 HAIR_COLOURS[6] = vec3[6](vec3(0.1, 0.085, 0.08), vec3(0.3, 0.18, 0.1
                                      vec3(1.0, 0.85, 0.52), vec3(0.7, 0.3, 0.12), vec3(0.85, 0.84, 0.8));
 // Straw, white, red, navy (times the straw texture).
 const vec3 HAT_COLOURS[4] = vec3[4](vec3(1.0), vec3(1.08, 1.12, 1.3), vec3(0.95, 0.35, 0.3), vec3(0.3, 0.38, 0.6));
+#endif
 
 void main()
 {
+#ifdef SCENERY_ONLY
+    placeSceneVertex(position, normal);
+    ShirtTurn = ShortsTurn = vec2(1.0, 0.0);
+    ShortsShade = ShirtShade = 1.0;
+    SkinTone = HairColour = HatColour = vec3(1.0);
+#else
     float variety = personVariety(model);
     bool person = texCoords.x >= PERSON_BAND;
     vec3 p = position;
@@ -50,4 +61,5 @@ void main()
         ShortsShade = ShirtShade = 1.0;
         SkinTone = HairColour = HatColour = vec3(1.0);
     }
+#endif
 }

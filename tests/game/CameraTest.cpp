@@ -406,3 +406,22 @@ TEST(WorldPace, PeopleAndWingsKeepTheirPaceAtAnyFrameRate)
     EXPECT_EQ(pace.take(-1.0), 0);
     EXPECT_EQ(pace.take(std::nan("")), 0);
 }
+
+TEST(SceneLens, TheWaterPassesDrawOnlyWhatReachesTheirSideOfTheSea)
+{
+    // Boxes of height 1 standing at heights around the sea (at -5), carried by a turn and a shift as a model matrix is.
+    const glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(3.0f, 0.0f, 2.0f)),
+                                         glm::radians(30.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    const auto reaches = [&](const char* pass, float bottom) {
+        return SceneLens::reachesPass(pass, turned, {-1.0f, bottom, -1.0f}, {1.0f, bottom + 1.0f, 1.0f});
+    };
+    EXPECT_TRUE(reaches("reflection", -4.0f));
+    EXPECT_FALSE(reaches("refraction", -4.0f)); // a palm on the beach: nothing of it under water
+    EXPECT_FALSE(reaches("reflection", -7.0f)); // the sea floor: nothing of it above
+    EXPECT_TRUE(reaches("refraction", -7.0f));
+    EXPECT_TRUE(reaches("reflection", -5.5f) && reaches("refraction", -5.5f)); // a hull in the water
+    for (const char* pass : {"main", "map", "shadow"}) EXPECT_TRUE(reaches(pass, -70.0f) && reaches(pass, 70.0f));
+    // Upside down, the box's lowest corner is its top in the file.
+    const glm::mat4 flipped = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f));
+    EXPECT_TRUE(SceneLens::reachesPass("refraction", flipped, {-1.0f, 4.5f, -1.0f}, {1.0f, 5.5f, 1.0f}));
+}
