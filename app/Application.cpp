@@ -66,7 +66,7 @@ std::string offeredOpenGlVersion()
     GLFWwindow* probe = glfwCreateWindow(64, 64, "", nullptr, nullptr);
     if (probe == nullptr) return "";
     const std::string version = std::to_string(glfwGetWindowAttrib(probe, GLFW_CONTEXT_VERSION_MAJOR)) + "." +
-                                std::to_string(glfwGetWindowAttrib(probe, GLFW_CONTEXT_VERSION_MINOR));
+        std::to_string(glfwGetWindowAttrib(probe, GLFW_CONTEXT_VERSION_MINOR));
     glfwDestroyWindow(probe);
     return version;
 }
@@ -96,65 +96,79 @@ void Application::openWindow(bool visible)
     // The files are read on another core while the window, shaders and intro come up.
     prefetch_ = std::make_unique<Scene::WorldPrefetch>(std::vector<std::string>{IntroPicture, WinPicture});
     timed(times_.window, [&] {
-        glfwSetErrorCallback(reportGlfwError);
-        if (!glfwInit()) {
-            if (mentionsDisplay(lastGlfwDescription)) {
-                std::cerr << "Skyhog found no display to open its window on: please start the game from a desktop "
-                             "session.\n";
-            }
-            note("could not initialize GLFW");
-            pause();
-            glfwTerminate();
-            std::exit(1);
-        }
-        windowSystemUp_ = true;
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        // Every target is sized once to the window; a resized window would draw into a corner.
-        glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
-        if (size_.getWidth() <= 0 || size_.getHeight() <= 0) {
-            // The window system would abort on these; refuse them the way it refuses any window.
-            note("window size " + std::to_string(size_.getWidth()) + "x" + std::to_string(size_.getHeight()) +
-                 " is not positive");
-            note("could not create window");
-            glfwTerminate();
-            pause();
-            std::exit(1);
-        }
-        window_ = glfwCreateWindow(size_.getWidth(), size_.getHeight(), WindowTitle.c_str(), nullptr, nullptr);
-        if (window_ == nullptr) {
-            if (lastGlfwError == GLFW_VERSION_UNAVAILABLE || lastGlfwError == GLFW_API_UNAVAILABLE) {
-                explainMissingContext();
-            }
-            note("could not create window");
-            glfwTerminate();
-            pause();
-            std::exit(1);
-        }
-        glfwMakeContextCurrent(window_);
-        Input::install(window_);
-        glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
-
-        glewExperimental = GL_TRUE;
-        if (glewInit() != GLEW_OK) fatal("could not initialize GLEW");
-        while (glGetError() != GL_NO_ERROR) {} // GLEW's probing of a core context can leave an error behind
-        GlContext::setAlive(true);
-
-        // Every offscreen target has the window's size; refuse one the driver cannot make.
-        GLint maxTexture = 0, maxRenderbuffer = 0;
-        glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
-        glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
-        const GLint limit = std::min(maxTexture, maxRenderbuffer);
-        if (size_.getWidth() > limit || size_.getHeight() > limit) {
-            fatal("window size " + std::to_string(size_.getWidth()) + "x" + std::to_string(size_.getHeight()) +
-                  " is larger than this OpenGL driver supports (" + std::to_string(limit) + ")");
-        }
-
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        startWindowSystem();
+        createWindow(visible);
+        prepareContext();
     });
+}
+
+void Application::startWindowSystem()
+{
+    glfwSetErrorCallback(reportGlfwError);
+    if (!glfwInit()) {
+        if (mentionsDisplay(lastGlfwDescription)) {
+            std::cerr << "Skyhog found no display to open its window on: please start the game from a desktop "
+                         "session.\n";
+        }
+        note("could not initialize GLFW");
+        pause();
+        glfwTerminate();
+        std::exit(1);
+    }
+    windowSystemUp_ = true;
+}
+
+void Application::createWindow(bool visible)
+{
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    // Every target is sized once to the window; a resized window would draw into a corner.
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+    if (size_.getWidth() <= 0 || size_.getHeight() <= 0) {
+        // The window system would abort on these; refuse them the way it refuses any window.
+        note("window size " + std::to_string(size_.getWidth()) + "x" + std::to_string(size_.getHeight()) +
+             " is not positive");
+        note("could not create window");
+        glfwTerminate();
+        pause();
+        std::exit(1);
+    }
+    window_ = glfwCreateWindow(size_.getWidth(), size_.getHeight(), WindowTitle.c_str(), nullptr, nullptr);
+    if (window_ == nullptr) {
+        if (lastGlfwError == GLFW_VERSION_UNAVAILABLE || lastGlfwError == GLFW_API_UNAVAILABLE) {
+            explainMissingContext();
+        }
+        note("could not create window");
+        glfwTerminate();
+        pause();
+        std::exit(1);
+    }
+    glfwMakeContextCurrent(window_);
+    Input::install(window_);
+    glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+}
+
+void Application::prepareContext()
+{
+    glewExperimental = GL_TRUE;
+    if (glewInit() != GLEW_OK) fatal("could not initialize GLEW");
+    while (glGetError() != GL_NO_ERROR) {} // GLEW's probing of a core context can leave an error behind
+    GlContext::setAlive(true);
+
+    // Every offscreen target has the window's size; refuse one the driver cannot make.
+    GLint maxTexture = 0, maxRenderbuffer = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxRenderbuffer);
+    const GLint limit = std::min(maxTexture, maxRenderbuffer);
+    if (size_.getWidth() > limit || size_.getHeight() > limit) {
+        fatal("window size " + std::to_string(size_.getWidth()) + "x" + std::to_string(size_.getHeight()) +
+              " is larger than this OpenGL driver supports (" + std::to_string(limit) + ")");
+    }
+
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 void Application::startScene()

@@ -75,6 +75,10 @@ private:
     Game::KeyState withPads(Game::KeyState keys, float seconds);
     // Brings the clock and the renderer in line with the pause the input asked for.
     void followPause();
+    // The three steps of openWindow(); each failure ends the process with its message.
+    void startWindowSystem();
+    void createWindow(bool visible);
+    void prepareContext();
 
     WindowSize size_;
     GLFWwindow* window_ = nullptr;

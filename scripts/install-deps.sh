@@ -12,8 +12,8 @@ packages=(
   xvfb xauth libgl1-mesa-dri mesa-utils xdotool imagemagick
 )
 # The tests also check the Debian package, its desktop entry and its AppStream
-# listing.
-[ "${1:-}" = "--tests" ] && packages+=(lintian desktop-file-utils appstream)
+# listing, and that the code is as .clang-format has it.
+[ "${1:-}" = "--tests" ] && packages+=(lintian desktop-file-utils appstream clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -156,18 +156,22 @@ TEST(Program, LosingTheFocusPausesUntilAClick)
     options.outputMirror = tree.root() / "stdout.txt";
     const std::string run = (tree.root() / "run").string();
     const std::string lookAway = "xdotool windowunmap --sync $w; xdotool windowmap --sync $w; sleep 2; ";
-    options.shellSteps.push_back(
-        {std::chrono::milliseconds(0),
-         "w=$(xdotool search --sync --onlyvisible --pid $SKYHOG_PID | head -n1); "
-         "until grep -q 'models loaded' " + options.outputMirror.string() +
-             "; do kill -0 $SKYHOG_PID || exit 0; sleep 0.1; done; "
-             "grab() { import -window $w -depth 8 rgb:- 2>/dev/null | md5sum; }; "
-             "xdotool windowfocus --sync $w; sleep 2; " + lookAway +
-             "a=$(grab); sleep 3; b=$(grab); [ \"$a\" = \"$b\" ] && echo still > " + run + "/paused.txt; "
-             "xdotool mousemove --window $w 400 300 click 1; "
-             "for i in $(seq 150); do [ \"$(grab)\" != \"$b\" ] && { echo moving > " + run +
-             "/resumed.txt; break; }; sleep 0.2; done; "
-             "xdotool windowfocus --sync $w; sleep 1; " + lookAway + pressEscape()});
+    options.shellSteps.push_back({std::chrono::milliseconds(0),
+                                  "w=$(xdotool search --sync --onlyvisible --pid $SKYHOG_PID | head -n1); "
+                                  "until grep -q 'models loaded' " +
+                                      options.outputMirror.string() +
+                                      "; do kill -0 $SKYHOG_PID || exit 0; sleep 0.1; done; "
+                                      "grab() { import -window $w -depth 8 rgb:- 2>/dev/null | md5sum; }; "
+                                      "xdotool windowfocus --sync $w; sleep 2; " +
+                                      lookAway + "a=$(grab); sleep 3; b=$(grab); [ \"$a\" = \"$b\" ] && echo still > " +
+                                      run +
+                                      "/paused.txt; "
+                                      "xdotool mousemove --window $w 400 300 click 1; "
+                                      "for i in $(seq 150); do [ \"$(grab)\" != \"$b\" ] && { echo moving > " +
+                                      run +
+                                      "/resumed.txt; break; }; sleep 0.2; done; "
+                                      "xdotool windowfocus --sync $w; sleep 1; " +
+                                      lookAway + pressEscape()});
     const auto result = runGame(tree, {"800", "600"}, options);
     ASSERT_TRUE(result.exited) << "signal " << result.signal << (result.timedOut ? " (timed out)" : "");
     EXPECT_EQ(result.exitCode, 0) << result.output;

@@ -83,10 +83,10 @@ constexpr float SnoutLength = 1.8f;
 const glm::vec3 SnoutEnd = HeadCentre + SnoutLength * SnoutAxis;
 
 const PigPart PigParts[] = {
-    {{0, 0.0f, -1.7f}, {1.4f, 1.35f, 1.4f}},    // rump
-    {{0, -0.1f, -0.1f}, {1.5f, 1.45f, 1.6f}},   // belly
-    {{0, 0.1f, 1.25f}, {1.4f, 1.38f, 1.3f}},    // chest
-    {HeadCentre, {1.15f, 1.08f, 1.05f}},        // head
+    {{0, 0.0f, -1.7f}, {1.4f, 1.35f, 1.4f}},                         // rump
+    {{0, -0.1f, -0.1f}, {1.5f, 1.45f, 1.6f}},                        // belly
+    {{0, 0.1f, 1.25f}, {1.4f, 1.38f, 1.3f}},                         // chest
+    {HeadCentre, {1.15f, 1.08f, 1.05f}},                             // head
     {HeadCentre + glm::vec3(0, -0.4f, 0.25f), {1.02f, 0.75f, 0.9f}}, // jowls
     // Broad hams low at the sides of the rump: from behind the pig is wider
     // at the bottom than at the top, a backside rather than an egg.
@@ -152,8 +152,9 @@ glm::vec3 pigSpine(float t)
     glm::vec3 a = p[std::max(i - 1, 0)], b = p[i], c = p[i + 1], d = p[std::min(i + 2, last)];
     if (i == 0) a = b - (c - b);
     if (i + 1 == last) d = c + (c - b);
-    return 0.5f * ((2.0f * b) + (c - a) * f + (2.0f * a - 5.0f * b + 4.0f * c - d) * f * f +
-                   (3.0f * b - a - 3.0f * c + d) * f * f * f);
+    return 0.5f *
+        ((2.0f * b) + (c - a) * f + (2.0f * a - 5.0f * b + 4.0f * c - d) * f * f +
+         (3.0f * b - a - 3.0f * c + d) * f * f * f);
 }
 
 // Level body frame to the file's: nose up by PigPitch, and the point between
@@ -179,7 +180,8 @@ Mesh pigSkin()
         [&](float u, float v) {
             float a = 2 * Pi * u;
             int j = static_cast<int>(std::lround(v * rings));
-            float t = j <= rumpRings ? spineStart : spineStart + (1 - spineStart) * (j - rumpRings) / float(rings - rumpRings);
+            float t = j <= rumpRings ? spineStart
+                                     : spineStart + (1 - spineStart) * (j - rumpRings) / float(rings - rumpRings);
             if (j == rings) t = 0.9995f;
             glm::vec3 o = pigSpine(t);
             glm::vec3 ahead = glm::normalize(pigSpine(std::min(t + 0.01f, 1.0f)) - pigSpine(std::max(t - 0.01f, 0.0f)));
@@ -209,8 +211,7 @@ Mesh pigSnoutDisc(const Mesh& skin, int around)
         flat = flat / std::max(glm::length(flat), 1e-4f);
         disc.addVertex(p, PigSnout.at(0.5f + 0.46f * flat.x, 0.5f + 0.46f * flat.y));
     }
-    for (uint32_t i = 0; i < static_cast<uint32_t>(around); ++i)
-        disc.addTriangle(middle, 1 + i, 1 + (i + 1) % around);
+    for (uint32_t i = 0; i < static_cast<uint32_t>(around); ++i) disc.addTriangle(middle, 1 + i, 1 + (i + 1) % around);
     disc.computeNormals(false);
     return disc;
 }
@@ -223,7 +224,8 @@ Mesh pigLeg(glm::vec3 hip, glm::vec3 knee, glm::vec3 foot, float thick)
         // A smooth quadratic bent towards the knee.
         return (1 - t) * (1 - t) * hip + 2 * (1 - t) * t * knee + t * t * foot;
     };
-    Mesh leg = tube(bend, [=](float t) { return thick * (1.0f - 0.3f * t); }, 7, 4, PigFlank, false);
+    Mesh leg = tube(
+        bend, [=](float t) { return thick * (1.0f - 0.3f * t); }, 7, 4, PigFlank, false);
     glm::vec3 toward = glm::normalize(foot - knee);
     leg.append(tube([=](float t) { return foot + toward * (0.32f * t); },
                     [=](float t) { return thick * (0.72f - 0.15f * t); }, 7, 1, PigDark, true));
@@ -238,10 +240,10 @@ Mesh pigLegs()
         // under the belly, as a jumping pig's do.
         // under the belly, as a jumping pig's do. The hind trotters hang low
         // enough to peek out under the hams from behind.
-        legs.append(pigLeg({side * 0.78f, -0.9f, 1.35f}, {side * 0.92f, -1.6f, 1.05f}, {side * 0.72f, -1.65f, 0.2f},
-                           0.42f));
-        legs.append(pigLeg({side * 0.9f, -1.05f, -1.8f}, {side * 1.0f, -1.55f, -1.85f},
-                           {side * 0.8f, -1.86f, -1.55f}, 0.46f));
+        legs.append(
+            pigLeg({side * 0.78f, -0.9f, 1.35f}, {side * 0.92f, -1.6f, 1.05f}, {side * 0.72f, -1.65f, 0.2f}, 0.42f));
+        legs.append(
+            pigLeg({side * 0.9f, -1.05f, -1.8f}, {side * 1.0f, -1.55f, -1.85f}, {side * 0.8f, -1.86f, -1.55f}, 0.46f));
     }
     return legs;
 }
@@ -256,8 +258,7 @@ Mesh pigTail()
     const glm::vec3 out = glm::normalize(glm::vec3(0, 0.5f, -1));
     const glm::vec3 root = pigSurface(glm::vec3(0, 0, -1.7f), out) - 0.15f * out;
     const glm::vec3 axis = glm::normalize(glm::vec3(0.15f, 0.75f, -0.65f));
-    const glm::vec3 across = glm::normalize(glm::cross(axis, glm::vec3(1, 0, 0))),
-                    other = glm::cross(axis, across);
+    const glm::vec3 across = glm::normalize(glm::cross(axis, glm::vec3(1, 0, 0))), other = glm::cross(axis, across);
     const float stalk = 0.2f;
     return tube(
         [=](float t) {
@@ -281,8 +282,8 @@ Mesh pigFace()
         glm::vec3 eye = pigSurface(HeadCentre, glm::normalize(glm::vec3(side * 0.62f, 0.3f, 0.72f)));
         glm::vec3 out = glm::normalize(eye - HeadCentre);
         face.append(ellipsoid(eye - 0.06f * out, {0.17f, 0.2f, 0.17f}, 6, 4, PigDark));
-        face.append(ellipsoid(eye + 0.06f * out + glm::vec3(side * -0.02f, 0.07f, 0.02f), glm::vec3(0.05f), 4, 2,
-                              PigWhite));
+        face.append(
+            ellipsoid(eye + 0.06f * out + glm::vec3(side * -0.02f, 0.07f, 0.02f), glm::vec3(0.05f), 4, 2, PigWhite));
 
         // Ears: broad cupped flaps standing out from the top of the head and
         // flopping forward at the tips, so from behind they show their backs.
@@ -410,8 +411,7 @@ Mesh leftWing()
 {
     const int around = 8, spans = 4 * WingFeathers;
     Mesh wing = surface(
-        around, spans, [&](float u, float s) { return wingPoint(u, s); }, UvRect{{0.02f, 0.02f}, {0.98f, 0.98f}},
-        true);
+        around, spans, [&](float u, float s) { return wingPoint(u, s); }, UvRect{{0.02f, 0.02f}, {0.98f, 0.98f}}, true);
     // Not welded: the trailing edge and the tip stay sharp creases.
     wing.computeNormals(false);
     wing.append(wingRootCap(wing, around));
@@ -624,7 +624,8 @@ Mesh hairShell(int around, int up, const std::function<float(float)>& lowest, fl
             float lat = low + (Pi / 2 - low) * v;
             float c = v >= 1 ? 0.0f : std::cos(std::max(lat, 0.0f)), s = v >= 1 ? 1.0f : std::sin(lat);
             if (lat < 0) s *= hang;
-            return glm::vec3(0, 1.67f, 0.0f) + glm::vec3(0.131f * c * std::sin(lon), 0.14f * s, 0.141f * c * std::cos(lon));
+            return glm::vec3(0, 1.67f, 0.0f) +
+                glm::vec3(0.131f * c * std::sin(lon), 0.14f * s, 0.141f * c * std::cos(lon));
         },
         HairWorn, true);
     hair.computeNormals(true);
@@ -638,22 +639,23 @@ Mesh personHairAndHat()
     Mesh m;
     // Short: a cap, longer at the back than over the forehead (the shader
     // also swells it into a curly crop).
-    m.append(asPart(hairShell(10, 3, [](float front) { return -0.45f + 0.85f * front; }, 1.0f), PersonPart::ShortHair));
+    m.append(asPart(hairShell(
+                        10, 3, [](float front) { return -0.45f + 0.85f * front; }, 1.0f),
+                    PersonPart::ShortHair));
     // Long: straight down over the ears to the shoulders at the back.
-    m.append(asPart(hairShell(8, 3, [](float front) { return -1.2f + 1.55f * front * front; }, 1.6f),
+    m.append(asPart(hairShell(
+                        8, 3, [](float front) { return -1.2f + 1.55f * front * front; }, 1.6f),
                     PersonPart::LongHair));
     // A ponytail from the back of the crown, worn with the short cap.
-    m.append(asPart(tube(
-                        [](float t) {
-                            return glm::vec3(0, 1.74f - 0.26f * t, -0.13f - 0.07f * std::sin(Pi * 0.6f * t));
-                        },
-                        [](float t) { return 0.065f - 0.03f * t; }, 5, 2, HairWorn, true),
-                    PersonPart::Ponytail));
+    m.append(
+        asPart(tube([](float t) { return glm::vec3(0, 1.74f - 0.26f * t, -0.13f - 0.07f * std::sin(Pi * 0.6f * t)); },
+                    [](float t) { return 0.065f - 0.03f * t; }, 5, 2, HairWorn, true),
+               PersonPart::Ponytail));
     // A wide-brimmed sun hat: one closed outline turned about the head's
     // axis, from inside the brim's underside out to its edge, back over its
     // top and up the crown (radius, height).
-    const glm::vec2 outline[] = {{0.135f, 1.735f}, {0.26f, 1.7f},    {0.265f, 1.712f},
-                                 {0.15f, 1.75f},   {0.145f, 1.81f}, {0.1f, 1.87f}, {0.0f, 1.88f}};
+    const glm::vec2 outline[] = {{0.135f, 1.735f}, {0.26f, 1.7f}, {0.265f, 1.712f}, {0.15f, 1.75f},
+                                 {0.145f, 1.81f},  {0.1f, 1.87f}, {0.0f, 1.88f}};
     constexpr int Points = sizeof(outline) / sizeof(outline[0]);
     Mesh hat = surface(
         10, Points - 1,

@@ -177,8 +177,8 @@ const std::vector<PalmSpot>& palmSpots()
             const double zone = rng.uniform();
             const bool edge = zone < 0.15, beach = zone < 0.55;
             const float fraction = edge ? rng.range(0.86f, 0.92f)
-                : beach               ? rng.range(0.62f, 0.84f)
-                                      : std::sqrt(rng.range(0.12f * 0.12f, 0.6f * 0.6f));
+                : beach                 ? rng.range(0.62f, 0.84f)
+                                        : std::sqrt(rng.range(0.12f * 0.12f, 0.6f * 0.6f));
             const glm::vec2 centre = IslandCentre + polar(coastRadius(angle) * fraction, angle);
             const glm::vec2 outward = glm::normalize(centre - IslandCentre);
             const int wanted = edge ? 1 + rng.below(2) : rng.uniform() < 0.2 ? 1 : 2 + rng.below(4);

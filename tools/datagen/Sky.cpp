@@ -22,9 +22,9 @@ constexpr float Pi = 3.14159265f;
 
 // Far land on the horizon: a low hazy silhouette standing on the horizon line.
 struct FarLand {
-    float azimuth; // radians, from +x towards +z
+    float azimuth;   // radians, from +x towards +z
     float halfWidth; // radians
-    float height;  // the top's height as a slope above the horizon (about radians)
+    float height;    // the top's height as a slope above the horizon (about radians)
     uint32_t seed;
 };
 // Spread round the compass so most headings show a little land; none so
