@@ -162,16 +162,20 @@ void FrameRenderer::useLitProgram(const ShaderProgram& program, std::string_view
 void FrameRenderer::drawIsland(std::string_view pass, const glm::mat4& view)
 {
     Scene::Island& island = world_.island();
-    const ShaderProgram& program = *island.mainProgram();
+    // The sea mirrors little of the sand, and none of its shadows: the
+    // reflection pass draws the island's mirror image with a build of its own.
+    const bool mirrored = pass == RenderPass::Reflection;
+    const ShaderProgram& program =
+        mirrored ? *shaders_.get("Island", ShaderLibrary::Build::MirrorImage) : *island.mainProgram();
     program.use();
     setLitUniforms(program, pass, view);
     const glm::vec3 position = rig_.getPosition();
     program.setVec3("cameraPos", glm::length(position) > 0.0f ? glm::normalize(position) : position);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
-    if (!program.setSampler("shadowMap", 1)) note("Error: shadowMap");
+    if (!program.setSampler("shadowMap", 1) && !mirrored) note("Error: shadowMap");
     program.setVec3("aimSpot", aimSpot());
-    island.draw();
+    island.draw(program);
 }
 
 glm::vec3 FrameRenderer::aimSpot() const
@@ -209,7 +213,8 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     // The scenery and the people come from two builds of each program (see
     // ShaderLibrary): every model is drawn with the one it was loaded with.
     if (pass == RenderPass::Shadow) {
-        for (const ShaderProgram* depth : {shaders_.forScenery("Depth"), shaders_.get("Depth")}) {
+        for (const ShaderProgram* depth :
+             {shaders_.get("Depth", ShaderLibrary::Build::Scenery), shaders_.get("Depth")}) {
             depth->use();
             depth->setMat4("lightSpaceMatrix", lightSpace_);
         }
@@ -219,7 +224,7 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
-    useLitProgram(*shaders_.forScenery("Shadow"), pass, view);
+    useLitProgram(*shaders_.get("Shadow", ShaderLibrary::Build::Scenery), pass, view);
     for (Scene::Model* model : visibleModels_) model->draw();
     useLitProgram(*shaders_.get("Shadow"), pass, view);
     for (Scene::Model* person : world_.people()) {

@@ -70,12 +70,17 @@ std::vector<std::string> Mesh::samplerNames(const std::vector<Texture>& textures
 
 void Mesh::draw() const
 {
+    draw(*program_);
+}
+
+void Mesh::draw(const ShaderProgram& program) const
+{
     for (std::size_t i = 0; i < textures_.size(); ++i) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
-        program_->setInt(samplerNames_[i].c_str(), static_cast<GLint>(i));
+        program.setInt(samplerNames_[i].c_str(), static_cast<GLint>(i));
         glBindTexture(GL_TEXTURE_2D, textures_[i].id);
     }
-    program_->setFloat("material.shininess", 16.0f);
+    program.setFloat("material.shininess", 16.0f);
 
     glBindVertexArray(vertexArray_.get());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);

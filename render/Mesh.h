@@ -45,6 +45,8 @@ public:
 
     // Binds the textures, sets the samplers and "material.shininess", draws all triangles.
     void draw() const;
+    // The same with another build of its program, which the caller made current.
+    void draw(const ShaderProgram& program) const;
     // Sets both filters on every texture, in list order.
     void setTextureFilter(GLint minFilter, GLint magFilter) const;
 

@@ -10,28 +10,24 @@ ShaderLibrary::ShaderLibrary()
 {
     for (std::string_view name : Names) {
         const std::string base = DataRoot + "Shaders/" + std::string(name);
-        programs_.emplace(std::string(name), std::make_unique<ShaderProgram>(base + ".vert", base + ".frag"));
+        programs_.emplace(std::pair(std::string(name), Build::Full),
+                          std::make_unique<ShaderProgram>(base + ".vert", base + ".frag"));
     }
-    for (std::string_view name : SceneryBuilds) {
-        const std::string base = DataRoot + "Shaders/" + std::string(name);
-        sceneryPrograms_.emplace(
-            std::string(name),
-            std::make_unique<ShaderProgram>(base + ".vert", base + ".frag", "#define SCENERY_ONLY\n"));
+    for (const SpecialBuild& special : SpecialBuilds) {
+        const std::string base = DataRoot + "Shaders/" + std::string(special.name);
+        const std::string definition = "#define " + std::string(special.definition) + "\n";
+        programs_.emplace(std::pair(std::string(special.name), special.build),
+                          std::make_unique<ShaderProgram>(base + ".vert", base + ".frag", definition));
     }
     std::cout << "shaders loaded" << std::flush;
 }
 
 ShaderLibrary::~ShaderLibrary() = default;
 
-ShaderProgram* ShaderLibrary::get(const std::string& name) const
+ShaderProgram* ShaderLibrary::get(const std::string& name, Build build) const
 {
-    return programs_.at(name).get();
-}
-
-ShaderProgram* ShaderLibrary::forScenery(const std::string& name) const
-{
-    const auto scenery = sceneryPrograms_.find(name);
-    return scenery != sceneryPrograms_.end() ? scenery->second.get() : get(name);
+    const auto special = programs_.find(std::pair(name, build));
+    return special != programs_.end() ? special->second.get() : programs_.at(std::pair(name, Build::Full)).get();
 }
 
 } // namespace Skyhog

@@ -1,11 +1,12 @@
 // Builds every named GLSL program once, at start-up, from
 // "../../Skyhog/Shaders/<name>.vert" and ".frag", in a fixed order, and hands
-// them out by name. The programs that draw people ("Shadow" and "Depth") are
-// also built a second time without the people's posing and outfits, for
-// every other model: software renderers work out both sides of a branch, so
-// the scenery would pay for code it never needs. The library owns the
-// programs; pointers stay valid until it is destroyed. Needs a current
-// OpenGL context.
+// them out by name. A few are also built a second time, with a definition
+// that leaves out what some draws never need: software renderers work out
+// both sides of a branch, so they would pay for it all the same. "Shadow" and
+// "Depth" come without the people's posing and outfits, for every other
+// model ("#define SCENERY_ONLY"), and "Island" as its own mirror image in the
+// sea ("#define MIRROR_IMAGE"). The library owns the programs; pointers stay
+// valid until it is destroyed. Needs a current OpenGL context.
 #pragma once
 #include "render/ShaderProgram.h"
 
@@ -14,6 +15,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Skyhog {
 
@@ -30,18 +32,27 @@ public:
     ShaderLibrary(const ShaderLibrary&) = delete;
     ShaderLibrary& operator=(const ShaderLibrary&) = delete;
 
-    // The program stored under name; an unknown name throws std::out_of_range.
-    ShaderProgram* get(const std::string& name) const;
-    // The build of that program for models that are not people: the one
-    // without posing where there is one, otherwise the program itself.
-    ShaderProgram* forScenery(const std::string& name) const;
+    // The builds of a program.
+    enum class Build {
+        Full,        // everything the files hold
+        Scenery,     // for the models that are not people
+        MirrorImage, // for the reflection pass
+    };
+    struct SpecialBuild {
+        std::string_view name;
+        Build build;
+        std::string_view definition;
+    };
+    static constexpr std::array<SpecialBuild, 3> SpecialBuilds = {{{"Shadow", Build::Scenery, "SCENERY_ONLY"},
+                                                                   {"Depth", Build::Scenery, "SCENERY_ONLY"},
+                                                                   {"Island", Build::MirrorImage, "MIRROR_IMAGE"}}};
 
-    // The programs built a second time for the scenery ("#define SCENERY_ONLY").
-    static constexpr std::array<std::string_view, 2> SceneryBuilds = {"Shadow", "Depth"};
+    // The program stored under name, in the build asked for where it has
+    // one (otherwise the full one); an unknown name throws std::out_of_range.
+    ShaderProgram* get(const std::string& name, Build build = Build::Full) const;
 
 private:
-    std::map<std::string, std::unique_ptr<ShaderProgram>> programs_;
-    std::map<std::string, std::unique_ptr<ShaderProgram>> sceneryPrograms_;
+    std::map<std::pair<std::string, Build>, std::unique_ptr<ShaderProgram>> programs_;
 };
 
 } // namespace Skyhog

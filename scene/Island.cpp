@@ -23,9 +23,14 @@ Island::~Island() = default;
 
 void Island::draw()
 {
+    draw(*mainProgram());
+}
+
+void Island::draw(const ShaderProgram& program)
+{
     // The island is never posed: its matrix is the placement alone.
-    updateModelMatrix(); // also makes the main program current
-    ShaderProgram& program = *mainProgram();
+    updateModelMatrix(); // makes the main program current: the one to draw with comes back
+    program.use();
     program.setMat4("model", modelMatrix());
 
     glActiveTexture(GL_TEXTURE2);
@@ -33,7 +38,7 @@ void Island::draw()
     program.setSampler("dudvMap", 2); // a program without it draws the plain sand
 
     // Each mesh binds its own textures from unit 0 upwards.
-    for (const auto& mesh : meshes()) mesh->draw();
+    for (const auto& mesh : meshes()) mesh->draw(program);
 
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -26,6 +26,9 @@ public:
 
     // Makes the main program current, stores and uploads the matrix without the pose, draws every mesh.
     void draw();
+    // The same with another build of the island's program (its mirror image
+    // in the sea), which the caller made current.
+    void draw(const ShaderProgram& program);
 
     GLuint getDistortionTexture() const { return distortionTexture_.get(); }
 

@@ -122,8 +122,9 @@ World::~World() = default;
 
 Model& World::load(const std::string& path)
 {
+    constexpr ShaderLibrary::Build Scenery = ShaderLibrary::Build::Scenery;
     owned_.push_back(
-        std::make_unique<Model>(Identity, shaders_.forScenery("Shadow"), shaders_.forScenery("Depth"), path));
+        std::make_unique<Model>(Identity, shaders_.get("Shadow", Scenery), shaders_.get("Depth", Scenery), path));
     return *owned_.back();
 }
 

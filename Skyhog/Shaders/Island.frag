@@ -43,6 +43,21 @@ const float LACE_TILING = 5.0;      // the foam's net of lines, about 1.2 world 
 
 void main()
 {
+#ifdef MIRROR_IMAGE
+    // The island's mirror image in the sea (the reflection pass's build): a
+    // soft band of shallow turquoise at the waterline melting into the sky,
+    // with a little of the sand's plain, lit colour. Its relief, foam, glitter
+    // and shadows would not show through the sea's ripples and are left out.
+    vec3 albedo = texture(texture_diffuse1, TexCoords).rgb;
+    float height = FragPos.y - SEA_LEVEL;
+    vec3 n = normalize(Normal);
+    float diff = max(dot(n, normalize(lightPos - FragPos)), 0.0);
+    vec3 ambient = mix(AMBIENT_GROUND, AMBIENT_SKY, n.y * 0.5 + 0.5);
+    vec3 sand = albedo * (ambient + diff * DIFFUSE_STRENGTH * lightColor);
+    vec3 mirror = mix(SHALLOW_COLOR, HAZE_COLOR, smoothstep(0.0, 1.2, height));
+    float fog = smoothstep(FOG_START, FOG_END, length((EyePos - FragPos).xz));
+    FragColor = vec4(mix(mix(mirror, sand, MIRROR_SAND), HAZE_COLOR, fog), 1.0);
+#else
     // Relief: ripples plus a finer, turned copy for grain, drifting a hair with the camera.
     vec2 phase = cameraPos.xz * 0.02;
     vec2 ripple = texture(dudvMap, FragPos.xz * RIPPLE_TILING).rg * 2.0 - 1.0;
@@ -97,9 +112,9 @@ void main()
     vec3 H = normalize(L + V);
 
     float diff = max(dot(n, L), 0.0);
-    // The mirror image keeps little of the sand and no shadow. Mirrored is the
-    // same for a whole pass, so a GPU skips the lookups there; llvmpipe works
-    // out both sides of a branch and saves nothing.
+    // The mirror image keeps little of the sand and no shadow. The reflection
+    // pass draws it with the MIRROR_IMAGE build above; Mirrored still says
+    // which pass this is for a caller that draws it with this build.
     float lit = 1.0;
     float aim = 0.0;
     if (Mirrored < 0.5) {
@@ -130,4 +145,5 @@ void main()
     // Horizontal distance, so the top-down map view is not fogged.
     float fog = smoothstep(FOG_START, FOG_END, length((EyePos - FragPos).xz));
     FragColor = vec4(mix(color, HAZE_COLOR, fog), 1.0);
+#endif
 }

@@ -76,6 +76,15 @@ TEST_F(ShaderLibraryTest, BuildsEveryProgramFromItsOwnFilesAndSaysOnlyShadersLoa
         }
         EXPECT_EQ(objects.size(), 15u);
         EXPECT_THROW(library.get("Nope"), std::out_of_range);
+        // A few come in a second build from the same files; the others have only the one.
+        using Build = ShaderLibrary::Build;
+        for (const auto& [name, build] :
+             {std::pair{"Shadow", Build::Scenery}, {"Depth", Build::Scenery}, {"Island", Build::MirrorImage}}) {
+            Skyhog::ShaderProgram* special = library.get(name, build);
+            EXPECT_NE(special, library.get(name)) << name;
+            EXPECT_NE(special->uniformLocation(marker(name).c_str()), -1) << name;
+        }
+        EXPECT_EQ(library.get("Map", Build::Scenery), library.get("Map"));
 
         // The setters address the uniform by name on the current program.
         Skyhog::ShaderProgram* map = library.get("Map");
