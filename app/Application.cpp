@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Input.h"
+#include "app/SampleChoice.h"
 #include "render/DataPaths.h"
 #include "render/Fatal.h"
 #include "render/Gl.h"
@@ -123,9 +124,11 @@ void Application::createWindow(bool visible)
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-    // Every target is sized once to the window; a resized window would draw into a corner.
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
+    // The window may be resized, maximised and made full screen: the picture follows it.
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    // Hidden until the window with the right number of samples is there.
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_SAMPLES, 0);
     if (size_.getWidth() <= 0 || size_.getHeight() <= 0) {
         // The window system would abort on these; refuse them the way it refuses any window.
         note("window size " + std::to_string(size_.getWidth()) + "x" + std::to_string(size_.getHeight()) +
@@ -146,8 +149,27 @@ void Application::createWindow(bool visible)
         std::exit(1);
     }
     glfwMakeContextCurrent(window_);
+    smoothEdgesIfCheap();
     Input::install(window_);
     glfwSetInputMode(window_, GLFW_CURSOR, GLFW_CURSOR_DISABLED);
+    if (visible) glfwShowWindow(window_);
+}
+
+void Application::smoothEdgesIfCheap()
+{
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const int samples = samplesFor(renderer != nullptr ? renderer : "");
+    if (samples == 0) return;
+    glfwWindowHint(GLFW_SAMPLES, samples);
+    // A driver without such windows is no error: nothing is said either way.
+    GLFWerrorfun reporter = glfwSetErrorCallback(nullptr);
+    GLFWwindow* smooth = glfwCreateWindow(size_.getWidth(), size_.getHeight(), WindowTitle.c_str(), nullptr, nullptr);
+    glfwSetErrorCallback(reporter);
+    glfwWindowHint(GLFW_SAMPLES, 0);
+    if (smooth == nullptr) return; // the plain window plays on
+    glfwDestroyWindow(window_);
+    window_ = smooth;
+    glfwMakeContextCurrent(window_);
 }
 
 void Application::prepareContext()
@@ -173,7 +195,11 @@ void Application::prepareContext()
 
 void Application::startScene()
 {
-    glViewport(0, 0, size_.getWidth(), size_.getHeight());
+    // OpenGL works in the framebuffer's pixels, which a screen scaled for high
+    // density makes more than the window's; the targets follow them below.
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    glViewport(0, 0, width, height);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_STENCIL_TEST);
     // Filter the sky's cube map across face edges, so no seam shows where two
@@ -211,6 +237,24 @@ void Application::startScene()
     clock_.game.startFrame(glfwGetTime()); // the game's time counts from the end of loading
     loop_ = std::make_unique<FrameLoop>(*world_, *camera_, *renderer_, *win_, clock_);
     glClearColor(0.1f, 0.1f, 0.1f, 1.0f);
+    // Everything was built at the command line's size; the window may already differ.
+    pictureWidth_ = size_.getWidth();
+    pictureHeight_ = size_.getHeight();
+    followWindowSize();
+}
+
+bool Application::followWindowSize()
+{
+    int width = 0, height = 0;
+    glfwGetFramebufferSize(window_, &width, &height);
+    if (width < 1 || height < 1) return false; // minimised: nothing is drawn, nothing is resized
+    if (width == pictureWidth_ && height == pictureHeight_) return true;
+    pictureWidth_ = width;
+    pictureHeight_ = height;
+    glViewport(0, 0, width, height);
+    renderer_->resize(width, height);
+    Input::requestRedraw(); // a paused game shows its picture at the new size
+    return true;
 }
 
 bool Application::shouldRun() const
@@ -225,6 +269,11 @@ double Application::WindowClock::now()
 
 void Application::frame()
 {
+    if (!followWindowSize()) {
+        // Minimised: wait, at no processor cost, until the window comes back or closes.
+        glfwWaitEvents();
+        return;
+    }
     if (clock_.game.paused()) {
         // Nothing moves, so nothing needs drawing until the window is uncovered,
         // and the wait costs no processor time. Pads are not events: look at
@@ -255,6 +304,7 @@ void Application::frame()
         return keys;
     });
     followPause();
+    if (Input::takeFullScreenToggle()) fullScreen_.toggle(window_);
     loop_->render(frameStart);
     glfwSwapBuffers(window_);
     if (clock_.game.paused()) Input::takeRedraw(); // this frame already shows the pause

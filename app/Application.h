@@ -8,6 +8,7 @@
 #pragma once
 #include "app/FrameLoop.h"
 #include "app/GameClock.h"
+#include "app/FullScreen.h"
 #include "app/GamepadMapping.h"
 #include "audio/SoundEngine.h"
 #include "game/FlightCamera.h"
@@ -75,9 +76,15 @@ private:
     Game::KeyState withPads(Game::KeyState keys, float seconds);
     // Brings the clock and the renderer in line with the pause the input asked for.
     void followPause();
+    // Brings the viewport and every target in line with the framebuffer's
+    // size; false while the window is minimised (a framebuffer of 0 by 0).
+    bool followWindowSize();
     // The three steps of openWindow(); each failure ends the process with its message.
     void startWindowSystem();
     void createWindow(bool visible);
+    // On a driver that renders on a graphics card, swaps the window for one
+    // with four samples a pixel, for smooth edges (see SampleChoice.h).
+    void smoothEdgesIfCheap();
     void prepareContext();
 
     WindowSize size_;
@@ -96,7 +103,9 @@ private:
     std::unique_ptr<FrameLoop> loop_;
     StartupTimes times_;
     GamepadMapping pads_;
-    Game::KeyState lastKeys_{}; // the keys the last frame played with
+    FullScreen fullScreen_;
+    int pictureWidth_ = 0, pictureHeight_ = 0; // the size every target has now
+    Game::KeyState lastKeys_{};                // the keys the last frame played with
 };
 
 // The program: parses the command line, plays, and returns the exit status.

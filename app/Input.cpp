@@ -11,6 +11,7 @@ bool firstCursorEvent = true;
 bool pausedNow = false;
 bool redrawWanted = false;
 bool focusLeft = false; // the focus went away during this round of events
+bool fullScreenAsked = false;
 Game::FlightCamera* activeCamera = nullptr;
 
 } // namespace
@@ -71,6 +72,18 @@ void settleFocus(GLFWwindow* window)
     focusLeft = false;
 }
 
+void requestRedraw()
+{
+    redrawWanted = true;
+}
+
+bool takeFullScreenToggle()
+{
+    const bool asked = fullScreenAsked;
+    fullScreenAsked = false;
+    return asked;
+}
+
 bool takeRedraw()
 {
     const bool wanted = redrawWanted;
@@ -81,6 +94,7 @@ bool takeRedraw()
 void onKey(GLFWwindow* window, int key, int, int action, int)
 {
     if (key == GLFW_KEY_ESCAPE && action == GLFW_PRESS) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    if (key == GLFW_KEY_F11 && action == GLFW_PRESS) fullScreenAsked = true;
     if (key < 0 || key >= static_cast<int>(keyState.size())) return;
     if (action == GLFW_PRESS) {
         keyState[static_cast<std::size_t>(key)] = true;

@@ -39,6 +39,10 @@ void settleFocus(GLFWwindow* window);
 // True once after the pause began or ended or the window system asked for
 // the window to be drawn again; a paused game redraws only then.
 bool takeRedraw();
+// Asks for the still picture of a paused game to be drawn again.
+void requestRedraw();
+// True once after each press of F11 (full screen on and off).
+bool takeFullScreenToggle();
 
 // The callbacks themselves, exposed for tests.
 void onKey(GLFWwindow* window, int key, int scancode, int action, int mods);

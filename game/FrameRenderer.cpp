@@ -59,16 +59,32 @@ FrameRenderer::FrameRenderer(const WindowSize& windowSize, FlightCamera& camera,
       aspect_(static_cast<float>(windowSize.getWidth()) / static_cast<float>(windowSize.getHeight())),
       skyBox_(world.skyBox()), scoreText_(shaders.get("Text"), FontPath)
 {
-    SceneLens::setCullingLens(frustum_, aspect_);
     popupHalfWidth_ = 0.5f * scoreText_.width(PopupText, PopupScale);
     pauseLineX_ = 400.0f - 0.5f * scoreText_.width(PauseText, PauseScale);
-    projection_ = SceneLens::projection(aspect_);
-    skyProjection_ = glm::perspective(1.0f, aspect_, 0.1f, 100.0f);
+    fitLenses();
     // The light looks straight down; without its translation the shadow box is
     // a 100-unit cube centred on the world origin.
     lightSpace_ = glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f) * withoutTranslation(camera_.lightView());
     visibleModels_.reserve(world.sceneModels().size());
     peopleBoxes_.reserve(world.people().size());
+}
+
+void FrameRenderer::resize(int width, int height)
+{
+    if (width < 1 || height < 1) return; // a minimised window keeps the targets it had
+    shadowMap_.resize(width, height);
+    mapBuffer_.resize(height, width);
+    world_.water().resize(height, width);
+    frustum_ = Helper::Frustum(static_cast<float>(width), static_cast<float>(height));
+    aspect_ = static_cast<float>(width) / static_cast<float>(height);
+    fitLenses();
+}
+
+void FrameRenderer::fitLenses()
+{
+    SceneLens::setCullingLens(frustum_, aspect_);
+    projection_ = SceneLens::projection(aspect_);
+    skyProjection_ = glm::perspective(1.0f, aspect_, 0.1f, 100.0f);
 }
 
 void FrameRenderer::advance()

@@ -46,6 +46,10 @@ public:
 
     // Draws the camera's current pass into the bound, cleared target.
     void renderPass();
+    // The window's picture is now width x height pixels (the framebuffer's
+    // size): every offscreen target, the projections and the culling lens
+    // follow it. A size of 0 (a minimised window) changes nothing.
+    void resize(int width, int height);
     // Draws the frames-per-second text where the fps line has always been
     // (above the text space's top edge, so it does not show).
     void showFps(const std::string& text);
@@ -83,6 +87,8 @@ public:
 private:
     // The scene models to draw: those the frustum keeps (with culling on)
     // that reach into the pass (the water passes keep only one side of the sea).
+    // The projections and the culling lens for the current aspect.
+    void fitLenses();
     void collectVisibleModels(std::string_view pass);
     bool reaches(const Scene::Model& model, std::string_view pass) const;
     void drawSky();

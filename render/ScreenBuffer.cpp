@@ -15,17 +15,13 @@ ScreenBuffer::ScreenBuffer(const ShaderProgram& shader, std::int32_t height, std
     // shows the window-sized picture squeezed into a fraction of the screen.
     colorTexture_ = GlTexture::generate();
     glBindTexture(GL_TEXTURE_2D, colorTexture_.get());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width_, height_, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_.get(), 0);
-
     // Depth and stencil: the passes rendered here use both tests.
     renderbuffer_ = GlRenderbuffer::generate();
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_.get());
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    allocate();
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colorTexture_.get(), 0);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffer_.get());
 
     // Reported, not fatal; the message deliberately leaves the line open.
@@ -33,6 +29,24 @@ ScreenBuffer::ScreenBuffer(const ShaderProgram& shader, std::int32_t height, std
         std::cout << "ERROR::FRAMEBUFFER:: Framebuffer is not complete!" << std::flush;
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void ScreenBuffer::allocate()
+{
+    glBindTexture(GL_TEXTURE_2D, colorTexture_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width_, height_, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer_.get());
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+}
+
+void ScreenBuffer::resize(std::int32_t height, std::int32_t width)
+{
+    if (height == height_ && width == width_) return;
+    height_ = height;
+    width_ = width;
+    allocate(); // the framebuffer keeps both attachments, now at the new size
 }
 
 void ScreenBuffer::draw() const

@@ -22,6 +22,9 @@ public:
     // Creates the quad and a height x width target; shader draws the quad and must outlive this.
     ScreenBuffer(const ShaderProgram& shader, std::int32_t height, std::int32_t width,
                  const QuadVertices& quad = TopCentreQuad);
+    // Gives the target a new size (both sides at least 1), keeping its
+    // framebuffer, texture and renderbuffer names; what it held is lost.
+    void resize(std::int32_t height, std::int32_t width);
     ScreenBuffer(const ScreenBuffer&) = delete;
     ScreenBuffer& operator=(const ScreenBuffer&) = delete;
 
@@ -36,6 +39,9 @@ public:
 
 private:
     const ShaderProgram& shader_;
+    // Allocates the colour and depth-stencil storage at the current size.
+    void allocate();
+
     ScreenQuad quad_;
     GlFramebuffer framebuffer_;
     GlTexture colorTexture_;

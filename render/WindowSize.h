@@ -1,5 +1,7 @@
-// The window's size in pixels, fixed at start-up. Every offscreen target and
-// the viewport have exactly this size.
+// The window's size in pixels as the command line asks for it: the size the
+// window opens at. The window may be resized afterwards; the viewport and
+// every offscreen target then follow the framebuffer's size instead (see
+// Application::followWindowSize and FrameRenderer::resize).
 #pragma once
 #include <cstdint>
 

@@ -33,6 +33,16 @@ ShadowMap::ShadowMap(const ShaderProgram& debugShader, std::int32_t width, std::
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+void ShadowMap::resize(std::int32_t width, std::int32_t height)
+{
+    if (width == width_ && height == height_) return;
+    width_ = width;
+    height_ = height;
+    glBindTexture(GL_TEXTURE_2D, depthTexture_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, width_, height_, 0, GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void ShadowMap::drawDebug() const
 {
     debugShader_.use();

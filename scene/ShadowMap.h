@@ -27,6 +27,8 @@ public:
     GLuint getDepthTexture() const { return depthTexture_.get(); }
     // Shows the depth picture upright in the top-left quad; makes its own program current.
     void drawDebug() const;
+    // Gives the depth picture a new size (both sides at least 1), keeping its names.
+    void resize(std::int32_t width, std::int32_t height);
 
 private:
     const ShaderProgram& debugShader_;

@@ -73,6 +73,12 @@ void Water::drawRefractionDebug() const
     refraction_.draw();
 }
 
+void Water::resize(std::int32_t height, std::int32_t width)
+{
+    reflection_.resize(height, width);
+    refraction_.resize(height, width);
+}
+
 void Water::setTextureFilter(GLint minFilter, GLint magFilter) const
 {
     setTextureFilters(GL_TEXTURE_2D, surfaceTexture_, minFilter, magFilter);

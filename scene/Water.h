@@ -39,6 +39,8 @@ public:
     void drawRefractionDebug() const;
     // Sets both filters of the surface's own material picture.
     void setTextureFilter(GLint minFilter, GLint magFilter) const;
+    // Gives both pictures the window's new size.
+    void resize(std::int32_t height, std::int32_t width);
 
     GLuint getReflectionFramebuffer() const { return reflection_.getFramebuffer(); }
     GLuint getRefractionFramebuffer() const { return refraction_.getFramebuffer(); }

@@ -230,3 +230,24 @@ TEST(GamepadMapping, StartTogglesThePauseOncePerPress)
     toggles.push_back(mapping.read(std::span(&pad, 1), 0.1f).togglePause);
     EXPECT_EQ(toggles, (std::vector<bool>{true, false, false, false, true, false, true}));
 }
+
+#include "app/FullScreen.h"
+#include "app/SampleChoice.h"
+
+TEST(WindowChoices, SmoothEdgesOnGraphicsCardsAndFullScreenOnTheMonitorUnderTheWindow)
+{
+    // Four samples a pixel where a graphics card draws; one on the software renderers.
+    for (const char* software :
+         {"llvmpipe (LLVM 15.0.6, 256 bits)", "softpipe", "zink (llvmpipe (LLVM 15.0.6))", "Software Rasterizer", ""})
+        EXPECT_EQ(samplesFor(software), 0) << software;
+    for (const char* card : {"NVIDIA GeForce RTX 3060/PCIe/SSE2", "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)",
+                             "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", "Apple M1"})
+        EXPECT_EQ(samplesFor(card), SmoothEdgeSamples) << card;
+
+    // Two monitors side by side: the window goes full screen on the one that shows most of it.
+    const ScreenRect monitors[] = {{0, 0, 1920, 1080}, {1920, 0, 2560, 1440}};
+    EXPECT_EQ(monitorUnder({100, 100, 800, 600}, monitors), 0);
+    EXPECT_EQ(monitorUnder({1600, 100, 800, 600}, monitors), 1);    // 320 px on the first, 480 on the second
+    EXPECT_EQ(monitorUnder({-5000, -5000, 800, 600}, monitors), 0); // on none: the first
+    EXPECT_EQ(monitorUnder({0, 0, 800, 600}, {}), -1);
+}

@@ -179,6 +179,55 @@ TEST(Program, LosingTheFocusPausesUntilAClick)
     EXPECT_EQ(readRunFile(tree, "resumed.txt"), "moving\n") << "the game did not play on after the click";
 }
 
+TEST(Program, TheWindowIsDrawnWholeAtAnySizeAndGoesFullScreenAndBackWithF11)
+{
+    // Started at 320 x 240, the window is grown by the window system to 480 x
+    // 360; its picture, read back raw, must fill it, with the pig in the
+    // middle. Then F11 makes it full screen (the whole 1280 x 1024 screen) and
+    // F11 again brings back 480 x 360.
+    TempTree tree;
+    mirrorData(tree);
+    ProcessOptions options;
+    options.timeout = std::chrono::seconds(180);
+    options.outputMirror = tree.root() / "stdout.txt";
+    const std::string run = (tree.root() / "run").string();
+    options.shellSteps.push_back({std::chrono::milliseconds(0),
+                                  "w=$(xdotool search --sync --onlyvisible --pid $SKYHOG_PID | head -n1); "
+                                  "until grep -q 'models loaded' " +
+                                      options.outputMirror.string() +
+                                      "; do kill -0 $SKYHOG_PID || exit 0; sleep 0.1; done; "
+                                      "xdotool windowfocus --sync $w; xdotool windowsize --sync $w 480 360; sleep 3; "
+                                      "import -window $w -depth 8 rgb:" +
+                                      run +
+                                      "/grown.rgb; "
+                                      "xdotool windowfocus --sync $w key F11; sleep 2; "
+                                      "xdotool getwindowgeometry $w > " +
+                                      run +
+                                      "/full.txt; "
+                                      "xdotool windowfocus --sync $w key F11; sleep 2; "
+                                      "xdotool getwindowgeometry $w > " +
+                                      run + "/back.txt; " + pressEscape()});
+    const auto result = runGame(tree, {"320", "240"}, options);
+    ASSERT_TRUE(result.exited) << "signal " << result.signal << (result.timedOut ? " (timed out)" : "");
+    EXPECT_EQ(result.exitCode, 0) << result.output;
+
+    const std::string grown = readRunFile(tree, "grown.rgb");
+    ASSERT_EQ(grown.size(), 480u * 360u * 3u) << "no picture of the grown window";
+    const auto at = [&](int x, int y) { return reinterpret_cast<const unsigned char*>(&grown[(y * 480 + x) * 3]); };
+    int pink = 0;
+    for (int y = 150; y < 210; ++y)
+        for (int x = 210; x < 270; ++x) {
+            const unsigned char* p = at(x, y);
+            if (p[0] > 150 && p[0] > p[2] + 20 && p[1] < p[0] - 30) ++pink;
+        }
+    EXPECT_GT(pink, 400) << "the pig is not in the middle of the grown window";
+    // The island fills the window's lower corners; drawn at the old size it would leave them sky.
+    const unsigned char* corner = at(470, 350);
+    EXPECT_LT(corner[2], corner[0] + 20) << "the lower right corner is not the island";
+    EXPECT_NE(readRunFile(tree, "full.txt").find("1280x1024"), std::string::npos) << readRunFile(tree, "full.txt");
+    EXPECT_NE(readRunFile(tree, "back.txt").find("480x360"), std::string::npos) << readRunFile(tree, "back.txt");
+}
+
 // The other argument forms that still open a window: any count but two is
 // ignored (default size, no "Executing" line), and sizes are read from their
 // leading digits, so "640px" means 640.
