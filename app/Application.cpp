@@ -247,7 +247,8 @@ bool Application::followWindowSize()
 {
     int width = 0, height = 0;
     glfwGetFramebufferSize(window_, &width, &height);
-    if (width < 1 || height < 1) return false; // minimised: nothing is drawn, nothing is resized
+    // Minimised (an iconified window on X11 keeps its size): nothing is drawn, nothing is resized.
+    if (width < 1 || height < 1 || glfwGetWindowAttrib(window_, GLFW_ICONIFIED)) return false;
     if (width == pictureWidth_ && height == pictureHeight_) return true;
     pictureWidth_ = width;
     pictureHeight_ = height;
