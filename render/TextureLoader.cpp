@@ -1,10 +1,13 @@
 #include "render/TextureLoader.h"
 
+#include "render/Fatal.h"
 #include "render/TextureFilter.h"
 
 #include <FreeImage.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -88,6 +91,23 @@ ImageCache& imageCache()
     return *cache;
 }
 
+// Copies the pixels of a 32-bit FreeImage picture into level (left empty when it has none).
+void copyPixels(FIBITMAP* bitmap, Level& level)
+{
+    const unsigned width = FreeImage_GetWidth(bitmap);
+    const unsigned height = FreeImage_GetHeight(bitmap);
+    const unsigned pitch = FreeImage_GetPitch(bitmap);
+    const BYTE* bits = FreeImage_GetBits(bitmap);
+    if (bits == nullptr || width == 0 || height == 0) return;
+    level.width = static_cast<GLsizei>(width);
+    level.height = static_cast<GLsizei>(height);
+    level.pixels.resize(static_cast<std::size_t>(width) * height * 4);
+    for (unsigned row = 0; row < height; ++row) {
+        std::copy_n(bits + static_cast<std::size_t>(row) * pitch, width * 4,
+                    level.pixels.data() + static_cast<std::size_t>(row) * width * 4);
+    }
+}
+
 std::shared_ptr<const Image> decodeFile(const std::string& path)
 {
     auto image = std::make_shared<Image>();
@@ -97,19 +117,7 @@ std::shared_ptr<const Image> decodeFile(const std::string& path)
         FIBITMAP* converted = FreeImage_ConvertTo32Bits(decoded);
         FreeImage_Unload(decoded);
         if (converted != nullptr) {
-            const unsigned width = FreeImage_GetWidth(converted);
-            const unsigned height = FreeImage_GetHeight(converted);
-            const unsigned pitch = FreeImage_GetPitch(converted);
-            const BYTE* bits = FreeImage_GetBits(converted);
-            if (bits != nullptr && width > 0 && height > 0) {
-                image->width = static_cast<GLsizei>(width);
-                image->height = static_cast<GLsizei>(height);
-                image->pixels.resize(static_cast<std::size_t>(width) * height * 4);
-                for (unsigned row = 0; row < height; ++row) {
-                    std::copy_n(bits + static_cast<std::size_t>(row) * pitch, width * 4,
-                                image->pixels.data() + static_cast<std::size_t>(row) * width * 4);
-                }
-            }
+            copyPixels(converted, *image);
             FreeImage_Unload(converted);
         }
     }
@@ -131,21 +139,137 @@ std::shared_ptr<const Image> decode(const std::string& path)
     return cache.images.emplace(path, std::move(image)).first->second;
 }
 
-// Uploads level 0 to target.
-void upload(GLenum target, const Image& image)
+// Replaces the kept pixels of a file with the smaller copy that was uploaded,
+// so a picture used by many models is scaled down (and reported) once.
+void keep(const std::string& path, std::shared_ptr<const Image> image)
 {
-    glTexImage2D(target, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                 image.pixels.empty() ? nullptr : image.pixels.data());
+    ImageCache& cache = imageCache();
+    const std::lock_guard<std::mutex> guard(cache.lock);
+    cache.images[path] = std::move(image);
 }
 
-// Uploads the prepared mipmap chain below level 0.
-void uploadMipmaps(GLenum target, const Image& image)
+std::string sizeText(const Level& level)
 {
-    GLint index = 1;
-    for (const Level& level : image.mipmaps) {
-        glTexImage2D(target, index++, GL_RGBA8, level.width, level.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
-                     level.pixels.data());
+    return std::to_string(level.width) + "x" + std::to_string(level.height);
+}
+
+// image resampled by FreeImage to width x height, with a mipmap chain of its own.
+std::shared_ptr<const Image> rescaled(const std::string& path, const Image& image, GLsizei width, GLsizei height)
+{
+    auto result = std::make_shared<Image>();
+    // FreeImage wraps the kept pixels without copying them and only reads them.
+    FIBITMAP* source = FreeImage_ConvertFromRawBitsEx(FALSE, const_cast<BYTE*>(image.pixels.data()), FIT_BITMAP,
+                                                      image.width, image.height, image.width * 4, 32, FI_RGBA_RED_MASK,
+                                                      FI_RGBA_GREEN_MASK, FI_RGBA_BLUE_MASK, FALSE);
+    FIBITMAP* scaled = source == nullptr ? nullptr : FreeImage_Rescale(source, width, height, FILTER_BILINEAR);
+    if (scaled != nullptr) {
+        copyPixels(scaled, *result);
+        FreeImage_Unload(scaled);
     }
+    if (source != nullptr) FreeImage_Unload(source);
+    if (result->pixels.empty()) {
+        fatal(path + " is " + sizeText(image) + ", more than this OpenGL driver takes, and could not be scaled down");
+    }
+    buildMipmaps(*result);
+    return result;
+}
+
+// One picture of a texture: the target it goes to, the file, its decoded
+// pixels and what of them is uploaded (the same pixels, or a smaller copy).
+struct Picture {
+    GLenum target = GL_TEXTURE_2D;
+    std::string path;
+    std::shared_ptr<const Image> decoded;
+    std::shared_ptr<const Image> uploaded;
+};
+
+// Makes the picture to upload fit within bound x bound: the decoded pixels
+// if they do, else a copy scaled down to bound x bound (square) or to the
+// largest size of the same aspect ratio.
+void fit(Picture& picture, GLsizei bound, bool square)
+{
+    const Image& image = *picture.decoded;
+    if (image.width <= bound && image.height <= bound) {
+        picture.uploaded = picture.decoded;
+        return;
+    }
+    GLsizei width = bound, height = bound;
+    if (!square) {
+        const double scale =
+            std::min(static_cast<double>(bound) / image.width, static_cast<double>(bound) / image.height);
+        width = std::clamp<GLsizei>(static_cast<GLsizei>(std::lround(image.width * scale)), 1, bound);
+        height = std::clamp<GLsizei>(static_cast<GLsizei>(std::lround(image.height * scale)), 1, bound);
+    }
+    picture.uploaded = rescaled(picture.path, image, width, height);
+}
+
+// Uploads level 0 of the picture, and the prepared chain below it when asked;
+// returns the OpenGL error the upload raised (GL_NO_ERROR when none). Errors
+// left over from earlier calls are dropped first so they are not blamed on it.
+GLenum upload(const Picture& picture, bool withMipmaps)
+{
+    while (glGetError() != GL_NO_ERROR) {}
+    const Image& image = *picture.uploaded;
+    glTexImage2D(picture.target, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA, GL_UNSIGNED_BYTE,
+                 image.pixels.empty() ? nullptr : image.pixels.data());
+    const std::size_t levels = withMipmaps ? image.mipmaps.size() : 0;
+    for (std::size_t index = 0; index < levels; ++index) {
+        const Level& level = image.mipmaps[index];
+        glTexImage2D(picture.target, static_cast<GLint>(index + 1), GL_RGBA8, level.width, level.height, 0, GL_BGRA,
+                     GL_UNSIGNED_BYTE, level.pixels.data());
+    }
+    return glGetError();
+}
+
+std::string errorCode(GLenum error)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", error);
+    return text;
+}
+
+// The one way decoded pictures reach OpenGL: the pictures of one texture
+// object, each made to fit within bound x bound (the driver's largest size
+// for that kind of texture). When the driver has no memory for one, all of
+// them are tried again at half the size, so the faces of a cube map stay the
+// same size. Any other refusal ends the program. A picture uploaded smaller
+// than its file is reported on a line of its own.
+void uploadPictures(std::vector<Picture>& pictures, GLsizei bound, bool square, bool withMipmaps)
+{
+    for (;;) {
+        for (Picture& picture : pictures) fit(picture, bound, square);
+        GLenum error = GL_NO_ERROR;
+        const Picture* refused = nullptr;
+        for (const Picture& picture : pictures) {
+            error = upload(picture, withMipmaps);
+            if (error != GL_NO_ERROR) {
+                refused = &picture;
+                break;
+            }
+        }
+        if (refused == nullptr) break;
+        GLsizei longest = 0;
+        for (const Picture& picture : pictures) {
+            longest = std::max({longest, picture.uploaded->width, picture.uploaded->height});
+        }
+        if (error != GL_OUT_OF_MEMORY || longest <= 1) {
+            fatal(refused->path + " could not be made into an OpenGL texture: error " + errorCode(error));
+        }
+        bound = longest / 2;
+    }
+    for (const Picture& picture : pictures) {
+        if (picture.uploaded == picture.decoded) continue;
+        note(picture.path + " is " + sizeText(*picture.decoded) +
+             ", more than this OpenGL driver takes: scaled down to " + sizeText(*picture.uploaded));
+        keep(picture.path, picture.uploaded);
+    }
+}
+
+GLsizei largestSize(GLenum limit)
+{
+    GLint size = 0;
+    glGetIntegerv(limit, &size);
+    return size;
 }
 
 void setWrapAndFilters(GLint wrap, GLint minFilter, GLint magFilter)
@@ -161,13 +285,12 @@ void setWrapAndFilters(GLint wrap, GLint minFilter, GLint magFilter)
 GLuint loadTextureFile(const std::string& path, TextureVariant variant)
 {
     if (variant != TextureVariant::ModelMaterial) std::cout << path << '\n';
-    const auto image = decode(path);
+    std::vector<Picture> picture{{GL_TEXTURE_2D, path, decode(path), nullptr}};
 
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
-    upload(GL_TEXTURE_2D, *image);
-    uploadMipmaps(GL_TEXTURE_2D, *image);
+    uploadPictures(picture, largestSize(GL_MAX_TEXTURE_SIZE), false, true);
 
     switch (variant) {
     case TextureVariant::FullScreenPicture: setWrapAndFilters(GL_MIRRORED_REPEAT, GL_LINEAR, GL_LINEAR); break;
@@ -185,11 +308,14 @@ GLuint loadCubeMapFiles(const std::array<std::string, 6>& facePaths)
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_CUBE_MAP, texture);
     bool complete = true;
+    std::vector<Picture> faces;
     for (std::size_t face = 0; face < facePaths.size(); ++face) {
-        const auto image = decode(facePaths[face]);
-        complete = complete && !image->pixels.empty();
-        upload(static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face), *image);
+        const auto target = static_cast<GLenum>(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face);
+        faces.push_back({target, facePaths[face], decode(facePaths[face]), nullptr});
+        complete = complete && !faces.back().decoded->pixels.empty();
     }
+    // A cube map's mipmaps are left to glGenerateMipmap below.
+    uploadPictures(faces, largestSize(GL_MAX_CUBE_MAP_TEXTURE_SIZE), true, false);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

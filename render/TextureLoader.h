@@ -6,12 +6,19 @@
 // parameters, which the variant selects.
 //
 // A missing or undecodable file never crashes: no pixels are touched and the
-// texture is created empty (0 x 0), which samples as incomplete. Nothing but
-// the echoed path is written.
+// texture is created empty (0 x 0), which samples as incomplete.
+//
+// A picture bigger than the driver takes (GL_MAX_TEXTURE_SIZE, or
+// GL_MAX_CUBE_MAP_TEXTURE_SIZE for a cube map's faces) is scaled down with
+// FreeImage to fit, keeping its aspect ratio (a cube map's faces to one
+// square size); one the driver has no memory for is halved until it fits.
+// Either way one line names the file and both sizes. Any other error the
+// upload raises ends the program with a line naming the file and the error.
+// Besides those lines, nothing but the echoed path is written.
 //
 // Decoded pixels are kept in a cache until clearDecodedImageCache(), so a
-// picture used by many models is decoded once during start-up; every call
-// still creates its own texture object.
+// picture used by many models is decoded (and scaled down) once during
+// start-up; every call still creates its own texture object.
 #pragma once
 #include "render/Gl.h"
 

@@ -1,5 +1,6 @@
 // Picture loading: sizes, pixel order, per-variant sampling parameters, the
-// echoed paths, the bindings left behind, and files that are missing or junk.
+// echoed paths, the bindings left behind, files that are missing or junk,
+// pictures bigger than the driver takes, and uploads the driver refuses.
 #include "render/TextureLoader.h"
 #include "tests/render/RenderTestSupport.h"
 #include "tests/support/GlTestContext.h"
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -153,6 +155,38 @@ TEST_F(TextureTest, JpegPictureLoadsTooAndEveryCallMakesItsOwnTexture)
         EXPECT_NEAR(c.g, 40, 6);
         EXPECT_NEAR(c.b, 90, 6);
     }
+}
+
+TEST_F(TextureTest, PictureWiderThanTheDriverTakesIsScaledDownOnceAndReported)
+{
+    GLint max = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &max);
+    // Twice the driver's width but only 8 rows: red on the left half, blue on the right.
+    const int width = 2 * max, height = 8;
+    const auto wide = (tree.root() / "pictures" / "wide.png").string();
+    SkyhogTest::writePicture(wide, width, height, [&](int x, int) { return x < max ? Red : Blue; });
+
+    testing::internal::CaptureStdout();
+    const GLuint texture = load(wide, TextureVariant::ModelMaterial);
+    const std::string said = testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(SkyhogTest::takeGlErrors().empty());
+    const TexImage image = readTexImage(GL_TEXTURE_2D, texture, GL_TEXTURE_2D);
+    ASSERT_EQ(image.width, max) << "as wide as the driver takes";
+    EXPECT_NEAR(image.height, std::lround(static_cast<double>(height) * max / width), 1) << "aspect ratio kept";
+    EXPECT_EQ(image.at(max / 4, image.height / 2), Red);
+    EXPECT_EQ(image.at(3 * max / 4, image.height / 2), Blue);
+
+    const std::string from = std::to_string(width) + "x" + std::to_string(height);
+    const std::string to = std::to_string(image.width) + "x" + std::to_string(image.height);
+    ASSERT_EQ(SkyhogTest::lines(said).size(), 1u) << said;
+    EXPECT_EQ(said.back(), '\n');
+    for (const std::string& part : {wide, from, to})
+        EXPECT_NE(said.find(part), std::string::npos) << part << ": " << said;
+
+    // Loaded again, the picture is already small enough: no second scaling, no second line.
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(readTexImage(GL_TEXTURE_2D, load(wide, TextureVariant::ModelMaterial), GL_TEXTURE_2D).width, max);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST_F(TextureTest, EachVariantSetsItsWrapAndFilters)
@@ -317,6 +351,22 @@ TEST_F(CubeMapTest, MissingFaceLeavesThatFaceEmptyWithoutErrors)
     EXPECT_EQ(readTexImage(GL_TEXTURE_CUBE_MAP, cube, GL_TEXTURE_CUBE_MAP_POSITIVE_Z).width, 0);
     EXPECT_EQ(readTexImage(GL_TEXTURE_CUBE_MAP, cube, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z).width, 4);
     EXPECT_EQ(paramsOf(GL_TEXTURE_CUBE_MAP, cube).wrapR, GL_CLAMP_TO_EDGE);
+}
+
+TEST_F(CubeMapTest, FaceTheDriverRefusesEndsTheProgramNamingTheFileAndTheError)
+{
+    // Cube map faces must be square; a black sky would hide the fault.
+    std::array<std::string, 6> faces;
+    for (std::size_t i = 0; i < 6; ++i) {
+        faces[i] = (tree.root() / ("face" + std::to_string(i) + ".png")).string();
+        SkyhogTest::writeSolidPicture(faces[i], 4, i == 2 ? 2 : 4, Blue);
+    }
+    const std::string output = SkyhogTest::runExpectingExit1(&tree, [&] { loadCubeMapFiles(faces); });
+    ASSERT_FALSE(output.empty());
+    const std::string last = SkyhogTest::lines(output).back();
+    // The child writes its pictures into a scratch tree of its own, so only the file name is known here.
+    EXPECT_NE(last.find("face2.png"), std::string::npos) << output;
+    EXPECT_NE(last.find("0x0501"), std::string::npos) << "GL_INVALID_VALUE: " << output;
 }
 
 } // namespace
