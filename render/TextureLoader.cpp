@@ -302,6 +302,23 @@ GLuint loadTextureFile(const std::string& path, TextureVariant variant)
     return texture;
 }
 
+// The six faces of a cube map must be squares of one size, or the sky is
+// drawn black; a face that is not ends the program, named.
+void requireOneSquareSize(const std::vector<Picture>& faces)
+{
+    const Picture* first = nullptr;
+    for (const Picture& face : faces) {
+        if (face.decoded->pixels.empty()) continue; // a missing face is reported where it is read
+        const bool square = face.decoded->width == face.decoded->height;
+        if (square && (first == nullptr || face.decoded->width == first->decoded->width)) {
+            if (first == nullptr) first = &face;
+            continue;
+        }
+        fatal(face.path + " is " + sizeText(*face.decoded) + ": the sky's six faces must be squares of one size" +
+              (first != nullptr ? " (" + first->path + " is " + sizeText(*first->decoded) + ")" : std::string()));
+    }
+}
+
 GLuint loadCubeMapFiles(const std::array<std::string, 6>& facePaths)
 {
     GLuint texture = 0;
@@ -314,6 +331,7 @@ GLuint loadCubeMapFiles(const std::array<std::string, 6>& facePaths)
         faces.push_back({target, facePaths[face], decode(facePaths[face]), nullptr});
         complete = complete && !faces.back().decoded->pixels.empty();
     }
+    requireOneSquareSize(faces);
     // A cube map's mipmaps are left to glGenerateMipmap below.
     uploadPictures(faces, largestSize(GL_MAX_CUBE_MAP_TEXTURE_SIZE), true, false);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -321,7 +339,7 @@ GLuint loadCubeMapFiles(const std::array<std::string, 6>& facePaths)
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_WRAP_R, GL_CLAMP_TO_EDGE);
-    // Mipmaps of a cube map with a missing or mismatched face would raise an error.
+    // Mipmaps of a cube map with a missing face would raise an error.
     if (complete) glGenerateMipmap(GL_TEXTURE_CUBE_MAP);
     glBindTexture(GL_TEXTURE_CUBE_MAP, 0);
     return texture;

@@ -353,9 +353,9 @@ TEST_F(CubeMapTest, MissingFaceLeavesThatFaceEmptyWithoutErrors)
     EXPECT_EQ(paramsOf(GL_TEXTURE_CUBE_MAP, cube).wrapR, GL_CLAMP_TO_EDGE);
 }
 
-TEST_F(CubeMapTest, FaceTheDriverRefusesEndsTheProgramNamingTheFileAndTheError)
+TEST_F(CubeMapTest, AFaceOfAnotherSizeEndsTheProgramNamingTheFile)
 {
-    // Cube map faces must be square; a black sky would hide the fault.
+    // Cube map faces must be squares of one size; a black sky would hide the fault.
     std::array<std::string, 6> faces;
     for (std::size_t i = 0; i < 6; ++i) {
         faces[i] = (tree.root() / ("face" + std::to_string(i) + ".png")).string();
@@ -365,8 +365,8 @@ TEST_F(CubeMapTest, FaceTheDriverRefusesEndsTheProgramNamingTheFileAndTheError)
     ASSERT_FALSE(output.empty());
     const std::string last = SkyhogTest::lines(output).back();
     // The child writes its pictures into a scratch tree of its own, so only the file name is known here.
-    EXPECT_NE(last.find("face2.png"), std::string::npos) << output;
-    EXPECT_NE(last.find("0x0501"), std::string::npos) << "GL_INVALID_VALUE: " << output;
+    EXPECT_NE(last.find("face2.png is 4x2"), std::string::npos) << output;
+    EXPECT_NE(last.find("face0.png is 4x4"), std::string::npos) << output;
 }
 
 } // namespace
