@@ -65,6 +65,15 @@ ProcessOptions recordWindowThenEscape(const TempTree& tree)
     return options;
 }
 
+// Shell steps that find the game's window ($w) and wait until the world has
+// loaded (the output mirror says so), or stop once the game has ended.
+std::string afterLoading(const ProcessOptions& options)
+{
+    return "w=$(xdotool search --sync --onlyvisible --pid $SKYHOG_PID | head -n1); "
+           "until grep -q 'models loaded' " +
+        options.outputMirror.string() + "; do kill -0 $SKYHOG_PID || exit 0; sleep 0.1; done; ";
+}
+
 std::size_t occurrences(const std::string& text, const std::string& what)
 {
     std::size_t n = 0;
@@ -157,10 +166,7 @@ TEST(Program, LosingTheFocusPausesUntilAClick)
     const std::string run = (tree.root() / "run").string();
     const std::string lookAway = "xdotool windowunmap --sync $w; xdotool windowmap --sync $w; sleep 2; ";
     options.shellSteps.push_back({std::chrono::milliseconds(0),
-                                  "w=$(xdotool search --sync --onlyvisible --pid $SKYHOG_PID | head -n1); "
-                                  "until grep -q 'models loaded' " +
-                                      options.outputMirror.string() +
-                                      "; do kill -0 $SKYHOG_PID || exit 0; sleep 0.1; done; "
+                                  afterLoading(options) +
                                       "grab() { import -window $w -depth 8 rgb:- 2>/dev/null | md5sum; }; "
                                       "xdotool windowfocus --sync $w; sleep 2; " +
                                       lookAway + "a=$(grab); sleep 3; b=$(grab); [ \"$a\" = \"$b\" ] && echo still > " +
@@ -192,10 +198,7 @@ TEST(Program, TheWindowIsDrawnWholeAtAnySizeAndGoesFullScreenAndBackWithF11)
     options.outputMirror = tree.root() / "stdout.txt";
     const std::string run = (tree.root() / "run").string();
     options.shellSteps.push_back({std::chrono::milliseconds(0),
-                                  "w=$(xdotool search --sync --onlyvisible --pid $SKYHOG_PID | head -n1); "
-                                  "until grep -q 'models loaded' " +
-                                      options.outputMirror.string() +
-                                      "; do kill -0 $SKYHOG_PID || exit 0; sleep 0.1; done; "
+                                  afterLoading(options) +
                                       "xdotool windowfocus --sync $w; xdotool windowsize --sync $w 480 360; sleep 3; "
                                       "import -window $w -depth 8 rgb:" +
                                       run +

@@ -2,13 +2,7 @@
 // layout (position / normal / texCoords at 0..2) and nothing more than its
 // model, view and projection from C++: MainPig, Test and LightTest.
 
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 texCoords;
-
-uniform mat4 projection;
-uniform mat4 view;
-uniform mat4 model;
+#include "common/mesh_inputs.glsl"
 
 out vec3 FragPos;
 out vec3 Normal;

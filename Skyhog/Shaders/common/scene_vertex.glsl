@@ -5,13 +5,7 @@
 // shadows, the reflection pass's mirror image and the map pass's cut under
 // the sea. placeSceneVertex() does all of it for one vertex.
 
-layout(location = 0) in vec3 position;
-layout(location = 1) in vec3 normal;
-layout(location = 2) in vec2 texCoords;
-
-uniform mat4 projection;
-uniform mat4 view;
-uniform mat4 model;
+#include "common/mesh_inputs.glsl"
 uniform mat4 lightSpaceMatrix;
 uniform vec4 clipPlane;
 
