@@ -11,6 +11,10 @@
 #   aim-sea.png      the same over the open sea behind the start
 #   aim-flying.png   flying forward at full speed, tilted 65 degrees down, Space held
 #   turned.png       the pig turned 90 degrees to the right, tilted 65 degrees down: its shadow
+#   people.png       hovering near the people, tilted down a little
+#   horizon.png      turned to the left, level, the far land on the sea line
+#   boat.png         flown out to the boat, tilted 65 degrees down
+#   score-sand.png   hovering over the island's middle, tilted 65 degrees down: the score over sand
 # Usage: scripts/look-shots.sh OUT_DIR [BUILD_DIR [VIEW...]]   (BUILD_DIR defaults
 # to build/; with VIEWs, only those are taken)
 # The game runs in real time, so two runs differ in the small things (the
@@ -81,6 +85,11 @@ run_view aim-flying 'tilt65; xdotool keydown space; sleep 1; xdotool keydown w; 
 # Turned a quarter round to the right (1800 pixels), tilted down, no stream.
 run_view turned 'for _ in $(seq 18); do xdotool mousemove_relative -- 100 0; sleep 0.3; done; tilt65;
   sleep 1; shot'
+run_view people 'xdotool keydown w; sleep 1.6; xdotool keyup w; tilt 5; sleep 1; shot'
+run_view horizon 'for _ in $(seq 12); do xdotool mousemove_relative -- -100 0; sleep 0.3; done; sleep 1; shot'
+run_view boat 'xdotool keydown w; xdotool keydown a; sleep 2.1; xdotool keyup a; sleep 0.6; xdotool keyup w;
+  tilt65; sleep 1; shot'
+run_view score-sand 'xdotool keydown w; sleep 2.2; xdotool keyup w; tilt65; sleep 1; shot'
 take hit || { ls "$out"; exit 0; }
 # Over the people with the stream on, until somebody is hit. The pig has to
 # stop right over a person, which the frame rate makes a matter of luck:
