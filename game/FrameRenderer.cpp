@@ -57,7 +57,8 @@ FrameRenderer::FrameRenderer(const WindowSize& windowSize, FlightCamera& camera,
       mapBuffer_(*shaders.get("Map"), windowSize.getHeight(), windowSize.getWidth()), rig_(camera.getRig()),
       frustum_(static_cast<float>(windowSize.getWidth()), static_cast<float>(windowSize.getHeight())),
       aspect_(static_cast<float>(windowSize.getWidth()) / static_cast<float>(windowSize.getHeight())),
-      skyBox_(world.skyBox()), scoreText_(shaders.get("Text"), FontPath)
+      pictureSize_(windowSize.getWidth(), windowSize.getHeight()), skyBox_(world.skyBox()),
+      scoreText_(shaders.get("Text"), FontPath)
 {
     popupHalfWidth_ = 0.5f * scoreText_.width(PopupText, PopupScale);
     pauseLineX_ = 400.0f - 0.5f * scoreText_.width(PauseText, PauseScale);
@@ -77,6 +78,7 @@ void FrameRenderer::resize(int width, int height)
     world_.water().resize(height, width);
     frustum_ = Helper::Frustum(static_cast<float>(width), static_cast<float>(height));
     aspect_ = static_cast<float>(width) / static_cast<float>(height);
+    pictureSize_ = glm::ivec2(width, height);
     fitLenses();
 }
 
@@ -117,6 +119,7 @@ void FrameRenderer::renderPass()
         if (streaming && !paused_) hitTest();
         return;
     }
+    const bool cut = cutToTheSea(pass);
     if (pass != RenderPass::Shadow) {
         drawSky();
         drawIsland(pass, view);
@@ -126,6 +129,21 @@ void FrameRenderer::renderPass()
     if (streaming && (pass == RenderPass::Main || pass == RenderPass::Map)) drawParticlesAndHit(view);
     drawWater(pass, view);
     if (pass == RenderPass::Main) drawOverlays(view);
+    if (cut) glDisable(GL_SCISSOR_TEST);
+}
+
+bool FrameRenderer::cutToTheSea(std::string_view pass) const
+{
+    if ((pass != RenderPass::Reflection && pass != RenderPass::Refraction) || camera_.waterDebug()) return false;
+    // The sea reads both pictures where it lies in the player's view, shifted
+    // by its ripples at most SeaShift of the height; one row more for the
+    // pictures' linear filter.
+    const float share = SceneLens::seaShare(projection_, rig_.eyeFor(RenderPass::Main, lamp_.worldPosition()));
+    const float rows = (share + Scene::Layout::SeaShift) * static_cast<float>(pictureSize_.y) + 1.0f;
+    if (rows >= static_cast<float>(pictureSize_.y)) return false;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, pictureSize_.x, static_cast<int>(std::ceil(rows)));
+    return true;
 }
 
 void FrameRenderer::collectVisibleModels(std::string_view pass)

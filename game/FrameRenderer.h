@@ -91,6 +91,10 @@ private:
     void fitLenses();
     void collectVisibleModels(std::string_view pass);
     bool reaches(const Scene::Model& model, std::string_view pass) const;
+    // The water passes draw only the rows their pictures are read in: the
+    // sea's, up to a little past its horizon (SceneLens::seaShare), unless
+    // the pictures are shown whole (F7). Whether it cut the pass short.
+    bool cutToTheSea(std::string_view pass) const;
     void drawSky();
     void setLitUniforms(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const;
     // Makes program current with the lit uniforms and the shadow map on unit 1.
@@ -125,6 +129,7 @@ private:
     bool paused_ = false;
     Helper::Frustum frustum_;
     float aspect_;
+    glm::ivec2 pictureSize_; // the window's and the water passes' pictures, in pixels
     int score_ = 0;
     std::vector<Scene::Model*> visibleModels_;
     Scene::SkyBox& skyBox_;

@@ -7,6 +7,7 @@
 #include "render/SceneLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Skyhog::Game::SceneLens {
@@ -45,6 +46,22 @@ bool reachesPass(std::string_view pass, const glm::mat4& matrix, const glm::vec3
         highest = std::max(highest, y);
     }
     return reflection ? highest > Scene::Layout::WaterLevel - Margin : lowest < Scene::Layout::WaterLevel + Margin;
+}
+
+float seaShare(const glm::mat4& projection, const PassEye& eye)
+{
+    const glm::vec3 sight = glm::normalize(eye.target - eye.eye);
+    const glm::vec3 level(sight.x, 0.0f, sight.z);
+    constexpr float Tolerance = 1e-4f;
+    const bool rolled = std::abs(glm::dot(eye.right(), glm::vec3(0.0f, 1.0f, 0.0f))) > Tolerance;
+    if (eye.eye.y <= Scene::Layout::WaterLevel || glm::length(level) < Tolerance || rolled || eye.up.y <= 0.0f)
+        return 1.0f;
+    // The level direction, a point at infinity, is in front of any eye that
+    // is not looking straight up or down.
+    const glm::vec4 horizon =
+        projection * glm::lookAt(eye.eye, eye.target, eye.up) * glm::vec4(glm::normalize(level), 0.0f);
+    if (horizon.w <= 0.0f) return 1.0f;
+    return std::clamp(horizon.y / horizon.w * 0.5f + 0.5f, 0.0f, 1.0f);
 }
 
 } // namespace Skyhog::Game::SceneLens

@@ -34,4 +34,11 @@ void aimFrustum(Helper::Frustum& frustum, const PassEye& eye);
 // 0.1 units larger, for a pose that reaches a little out of it.
 bool reachesPass(std::string_view pass, const glm::mat4& matrix, const glm::vec3& localMin, const glm::vec3& localMax);
 
+// The sea is read from the water passes' pictures only where it shows on
+// screen, and it shows only below its horizon: the line where the level view
+// meets the picture, for an eye above the sea and a view that is not rolled.
+// The share of the picture's height, from the bottom, that the sea can cover
+// seen from eye through projection; 1 when any row can show it.
+float seaShare(const glm::mat4& projection, const PassEye& eye);
+
 } // namespace Skyhog::Game::SceneLens

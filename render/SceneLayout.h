@@ -39,6 +39,11 @@ inline constexpr glm::vec3 HazeColour{0.64f, 0.8f, 0.94f};
 inline constexpr float ChaseDistance = 4.0f;
 inline constexpr float ReflectionDrop = 12.0f;
 
+// The most the sea's ripples shift where it reads the water passes'
+// pictures, as a share of the picture (the shaders' SEA_SHIFT); the water
+// passes draw that much past the sea's horizon.
+inline constexpr float SeaShift = 0.04f;
+
 inline constexpr int PalmCount = 41;
 inline constexpr int PeopleCount = 13;
 

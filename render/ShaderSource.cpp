@@ -112,7 +112,8 @@ std::string sharedDefinitions()
     const glm::vec3 haze = Layout::HazeColour;
     return "#define SEA_LEVEL " + floatText(Layout::WaterLevel) + "\n" + "#define HAZE_COLOR vec3(" +
         floatText(haze.r) + ", " + floatText(haze.g) + ", " + floatText(haze.b) + ")\n" + "#define CHASE_DISTANCE " +
-        floatText(Layout::ChaseDistance) + "\n" + "#define REFLECTION_DROP " + floatText(Layout::ReflectionDrop) + "\n";
+        floatText(Layout::ChaseDistance) + "\n" + "#define REFLECTION_DROP " + floatText(Layout::ReflectionDrop) +
+        "\n" + "#define SEA_SHIFT " + floatText(Layout::SeaShift) + "\n";
 }
 
 std::string withFileNames(const std::string& log, const std::vector<std::string>& files)

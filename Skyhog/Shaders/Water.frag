@@ -92,7 +92,8 @@ void main()
     vec2 ripple = swell * (0.55 + 0.25 * wind) + chop * (wind * (0.15 + 0.75 * near));
 
     // Calm the distortion with distance so far water doesn't crawl.
-    vec2 distortion = ripple * WAVE_STRENGTH * mix(1.0, 0.3, smoothstep(10.0, 60.0, eyeDist));
+    // The water passes draw only SEA_SHIFT past the sea's horizon.
+    vec2 distortion = clamp(ripple * WAVE_STRENGTH * mix(1.0, 0.3, smoothstep(10.0, 60.0, eyeDist)), -SEA_SHIFT, SEA_SHIFT);
     refractCoords = clamp(refractCoords + distortion, 0.001, 0.999);
     reflectCoords = clamp(reflectCoords + distortion, 0.001, 0.999);
 

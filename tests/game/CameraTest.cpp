@@ -425,3 +425,32 @@ TEST(SceneLens, TheWaterPassesDrawOnlyWhatReachesTheirSideOfTheSea)
     const glm::mat4 flipped = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f));
     EXPECT_TRUE(SceneLens::reachesPass("refraction", flipped, {-1.0f, 4.5f, -1.0f}, {1.0f, 5.5f, 1.0f}));
 }
+
+TEST(SceneLens, TheSeaShowsOnlyBelowItsHorizon)
+{
+    // The chase eye 4 units behind the pig, looking down by pitch degrees.
+    const glm::mat4 projection = SceneLens::projection(4.0f / 3.0f);
+    const auto eyeAt = [](float height, float pitch) {
+        const float a = glm::radians(pitch);
+        PassEye eye;
+        eye.eye = glm::vec3(2.0f, height, 3.0f);
+        eye.target = eye.eye + glm::vec3(0.6f * std::cos(a), std::sin(a), 0.8f * std::cos(a));
+        return eye;
+    };
+    // The horizon lies as far above the middle as the view looks down.
+    const float halfHeight = 1.0f / projection[1][1]; // the tangent of half the field of view
+    for (float pitch : {-50.0f, -20.0f, 0.0f, 15.0f}) {
+        const float expected = 0.5f - 0.5f * std::tan(glm::radians(pitch)) / halfHeight;
+        EXPECT_NEAR(SceneLens::seaShare(projection, eyeAt(20.0f, pitch)), std::clamp(expected, 0.0f, 1.0f), 1e-4f)
+            << pitch;
+    }
+    // Under the sea, looking straight down, or rolled, any row may show it.
+    EXPECT_EQ(SceneLens::seaShare(projection, eyeAt(-6.0f, 0.0f)), 1.0f);
+    PassEye down = eyeAt(20.0f, 0.0f);
+    down.target = down.eye - glm::vec3(0.0f, 1.0f, 0.0f);
+    down.up = glm::vec3(0.0f, 0.0f, 1.0f);
+    EXPECT_EQ(SceneLens::seaShare(projection, down), 1.0f);
+    PassEye rolled = eyeAt(20.0f, 0.0f);
+    rolled.up = glm::normalize(glm::vec3(0.8f, 1.0f, -0.6f));
+    EXPECT_EQ(SceneLens::seaShare(projection, rolled), 1.0f);
+}
