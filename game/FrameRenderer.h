@@ -13,6 +13,7 @@
 // pass draws only while the map is shown (F7); otherwise it only tests for hits.
 // The caller binds the pass's target and clears it first.
 #pragma once
+#include "game/Bystanders.h"
 #include "game/FlightCamera.h"
 #include "game/HitTest.h"
 #include "game/ParticleStream.h"
@@ -101,6 +102,10 @@ private:
     // The walk's and the flap's steps for seconds of game time.
     void advanceWalkAndFlap(float seconds);
     void poseThePig();
+    // Eases the people's reactions to where the pig is and what it does.
+    void advanceReactions(float seconds);
+    // Sets the people's look and act on the program in use, for one of them.
+    void setPersonUniforms(const Scene::Model& person, GLint lookAt, GLint actAt) const;
     void drawModels(std::string_view pass, const glm::mat4& view);
     void drawParticlesAndHit(const glm::mat4& view);
     void hitTest();
@@ -131,6 +136,16 @@ private:
     WorldPace pace_;
     PeopleWalk walk_;
     WingFlap flap_;
+    // The people as the world made them, hit or not: a person's index here
+    // names its look and its reactions.
+    std::vector<Scene::Model*> cast_;
+    Bystanders bystanders_;
+    // Where the people's programs (lit and depth) take a person's look and
+    // act, looked up once.
+    GLint litLookAt_ = -1;
+    GLint litActAt_ = -1;
+    GLint depthLookAt_ = -1;
+    GLint depthActAt_ = -1;
     glm::mat4 heading_{1.0f}; // the pig's last heading pose
     Ui::TextRenderer scoreText_;
 
