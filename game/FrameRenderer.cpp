@@ -74,6 +74,7 @@ FrameRenderer::FrameRenderer(const WindowSize& windowSize, FlightCamera& camera,
     lightSpace_ = glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f) * withoutTranslation(camera_.lightView());
     visibleModels_.reserve(world.sceneModels().size());
     peopleBoxes_.reserve(world.people().size());
+    spots_.reserve(cast_.size());
 }
 
 void FrameRenderer::resize(int width, int height)
@@ -230,13 +231,12 @@ void FrameRenderer::advanceReactions(float seconds)
 {
     const glm::vec3 pig(world_.pig().baseMatrix()[3]);
     const bool streaming = !camera_.freeFlight() && camera_.peeing();
-    std::vector<glm::vec2> spots;
-    spots.reserve(cast_.size());
+    spots_.clear();
     for (Scene::Model* person : cast_) {
         const glm::vec3 at(person->baseMatrix()[3]);
-        spots.emplace_back(at.x, at.z);
+        spots_.emplace_back(at.x, at.z);
     }
-    bystanders_.advance(seconds, glm::vec2(pig.x, pig.z), streaming, spots);
+    bystanders_.advance(seconds, glm::vec2(pig.x, pig.z), streaming, spots_);
 }
 
 void FrameRenderer::setPersonUniforms(const Scene::Model& person, GLint lookAt, GLint actAt) const

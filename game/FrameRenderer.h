@@ -1,7 +1,8 @@
 // Draws one render pass each time the frame loop asks, choosing what to draw
 // and with which program and uniforms from the camera's current pass name.
 // Also holds the game state: the running flag, the score, the people's walk
-// and the wings' flap, and the "+10" of each recent hit.
+// and reactions (each person's look and act is set before its draw, in every
+// pass), the wings' flap, and the "+10" of each recent hit.
 // Owns the shadow map, the map screen buffer, the view frustum and the two
 // text renderers.
 //
@@ -55,8 +56,8 @@ public:
     // (above the text space's top edge, so it does not show).
     void showFps(const std::string& text);
     // Moves the world on by the camera's time step, once per frame before the
-    // passes: the particle stream, the hits' "+10"s, and the people's walk
-    // and the wings' beat at WorldPace's steps.
+    // passes: the particle stream, the hits' "+10"s, the people's walk and
+    // the wings' beat at WorldPace's steps, and the people's reactions.
     void advance();
     // The frame's clock in seconds, for the water's moving distortion.
     void setFrameTime(double seconds) { frameTime_ = seconds; }
@@ -140,6 +141,7 @@ private:
     // names its look and its reactions.
     std::vector<Scene::Model*> cast_;
     Bystanders bystanders_;
+    std::vector<glm::vec2> spots_; // where each of the cast stands, reused every frame
     // Where the people's programs (lit and depth) take a person's look and
     // act, looked up once.
     GLint litLookAt_ = -1;

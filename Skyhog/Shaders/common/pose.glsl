@@ -165,6 +165,106 @@ bool wears(float part, vec4 look)
            (part == DRESS && look.y == A_DRESS) || (part == SUNGLASSES && look.w >= GLASSES_ON);
 }
 
+// Where the walk has a person's feet: the phase of the step (0..1), how far
+// ahead of its hip each foot is (model units) and a hump that tops out in
+// the middle of each half step. Each foot swings ahead over half a step and
+// then stands while the body passes over it, so the feet keep still on the
+// sand; shorter people take shorter steps, and mid-turn the feet close up.
+struct Step {
+    float phase;
+    float aheadLeft;
+    float aheadRight;
+    float arc;
+};
+
+Step stepOf(float walked, float facing, float along, float tall, float cringing, float unit)
+{
+    Step step;
+    float stride = STRIDE * tall;
+    step.phase = fract(walked * sign(facing + 0.001) / stride);
+    float reach = stride / unit * along * (1.0 - 0.7 * cringing);
+    step.aheadLeft = (smoothstep(0.0, 0.5, step.phase) - step.phase - 0.25) * reach;
+    step.aheadRight = (smoothstep(0.5, 1.0, step.phase) - step.phase + 0.25) * reach;
+    // A parabola for the sine: one hump per half step.
+    float halfStep = fract(2.0 * step.phase);
+    step.arc = 4.0 * halfStep * (1.0 - halfStep);
+    return step;
+}
+
+// An arm's angles (see ARM_POSES): its idle pose, then the reactions over
+// it (eased, 0..1 each), bending the elbow on the way into and out of them.
+vec4 armAngles(float armPose, bool leftSide, vec3 react, float arc)
+{
+    vec4 angles = ARM_POSES[int(armPose)];
+    angles = mix(angles, leftSide ? vec4(0.0) : POINTING, react.x);
+    angles = mix(angles, SHIELDING, react.y);
+    angles = mix(angles, CRINGING, react.z);
+    vec3 onTheWay = react * (1.0 - react) * 4.0;
+    angles.w += BEND_ON_THE_WAY * max(leftSide ? 0.0 : onTheWay.x, onTheWay.y);
+    float calm = 1.0 - max(react.x, max(react.y, react.z));
+    angles.z += armPose == WAVING ? 0.6 * (arc - 0.5) * calm : 0.0;
+    return angles;
+}
+
+// An arm first hangs straight down, its forearm bends at the elbow and the
+// whole arm takes its pose at the shoulder, a hanging one swinging opposite
+// its own side's leg (`swinging` of it); a leg pitches about its hip to put
+// its foot where the step has it, and lifts while it swings.
+void poseLimb(inout vec3 p, inout vec3 n, float part, vec4 angles, float swinging, Step step, float along)
+{
+    bool leftSide = part == LEFT_LEG || part == LEFT_ARM;
+    float side = leftSide ? 1.0 : -1.0;
+    vec3 mirror = vec3(side, 1.0, 1.0);
+    bool leg = part == LEFT_LEG || part == RIGHT_LEG;
+    bool arm = part == LEFT_ARM || part == RIGHT_ARM;
+    float forearm = arm ? clamp(dot(p - LEFT_ELBOW * mirror, UPPER_ARM * mirror) / ELBOW_RING + 0.5, 0.0, 1.0) : 0.0;
+    vec3 shoulder = LEFT_SHOULDER * mirror;
+    turnAbout(p, n, shoulder, arm ? STRAIGHTEN * vec2(1.0, side) : vec2(1.0, 0.0), vec2(1.0, 0.0));
+    vec2 bendOut = partTurn(turn(angles.z) * vec2(1.0, side), forearm);
+    turnAbout(p, n, HANGING_ELBOW * mirror, bendOut, turn(angles.w * forearm));
+
+    float ahead = (leftSide ? step.aheadLeft : step.aheadRight) / LEFT_HIP.y;
+    bool swingPhase = leftSide ? step.phase < 0.5 : step.phase >= 0.5;
+    vec2 outward = arm ? turn(angles.x) * vec2(1.0, side) : vec2(1.0, 0.0);
+    vec2 forward = leg ? smallTurn(ahead) : (arm ? turn(angles.y - ARM_SWING * swinging * ahead) : vec2(1.0, 0.0));
+    turnAbout(p, n, leg ? LEFT_HIP * mirror : shoulder, outward, forward);
+    p.y += leg && swingPhase ? FOOT_LIFT * step.arc * along : 0.0;
+}
+
+// Build: no part larger than the model's, the head kept near its size; and
+// the body sinks as far as the foot on the ground tilts its leg.
+void fitBuild(inout vec3 p, inout vec3 n, float part, bool onHead, vec4 build, Step step)
+{
+    float depth = part == TORSO ? build.z : (part == DRESS ? mix(build.z, 1.0, 0.5) : mix(build.y, 1.0, 0.5));
+    vec3 scale = onHead ? vec3(build.w) : vec3(build.y, build.x, depth);
+    vec3 neck = vec3(0.0, NECK, 0.0);
+    p = onHead ? neck * build.x + (p - neck) * scale : p * scale;
+    n /= scale;
+    float standing = (step.phase < 0.5 ? step.aheadRight : step.aheadLeft) / LEFT_HIP.y;
+    p.y -= LEFT_HIP.y * 0.5 * standing * standing * build.x;
+}
+
+// Turns the body from +z to face along x (facing -1..1, eased), drawn
+// narrower across the way it faces, as much as it must at each angle of the
+// turn, and shallower for the moment it faces +z, when a hand held forward
+// would stick out of the box's depth.
+void faceTheWalk(inout vec3 p, inout vec3 n, float facing)
+{
+    vec2 facingTurn = turn(facing * 1.5707963);
+    float across = abs(facingTurn.y);
+    float narrow = clamp((BOX_DEPTH - HALF_DEPTH * facingTurn.x) / max(HALF_WIDTH * across, 0.001), 0.5, 1.0);
+    float shallow = clamp(BOX_DEPTH / max(REACH * facingTurn.x, 0.001), 0.5, 1.0);
+    p.xz *= vec2(narrow, shallow);
+    n.xz /= vec2(narrow, shallow);
+    p.xz = vec2(facingTurn.x * p.x + facingTurn.y * p.z, facingTurn.x * p.z - facingTurn.y * p.x);
+    n.xz = vec2(facingTurn.x * n.x + facingTurn.y * n.z, facingTurn.x * n.z - facingTurn.y * n.x);
+    // The box's walls are a last stop (the pose test builds it without them
+    // with UNBOXED, to see that poses fit by themselves).
+#ifndef UNBOXED
+    p = clamp(p, BOX_LOW, BOX_HIGH);
+#endif
+}
+
 // Poses a person's vertex p with its normal n (model units). variety names
 // the person (0..1), walked is how far along x it stands and unit the world
 // units per model unit. Straight-line code: a software renderer runs every
@@ -189,53 +289,11 @@ void posePerson(inout vec3 p, inout vec3 n, float part, float variety, float wal
     p = HAIR_CENTRE + (p - HAIR_CENTRE) * (wears(part, look) ? swell : vec3(0.0));
     n /= swell;
 
-    // The walk, forward along the way the person faces: each foot swings
-    // ahead over half a step and then stands while the body passes over it,
-    // so the feet keep still on the sand. Mid-turn the feet close up.
-    float stride = STRIDE * build.x;
-    float phase = fract(walked * sign(facing + 0.001) / stride);
-    float reach = stride / unit * along * (1.0 - 0.7 * react.z);
-    float aheadLeft = (smoothstep(0.0, 0.5, phase) - phase - 0.25) * reach;
-    float aheadRight = (smoothstep(0.5, 1.0, phase) - phase + 0.25) * reach;
+    Step step = stepOf(walked, facing, along, build.x, react.z, unit);
     bool leftSide = part == LEFT_LEG || part == LEFT_ARM;
-    float side = leftSide ? 1.0 : -1.0;
-    vec3 mirror = vec3(side, 1.0, 1.0);
-    bool leg = part == LEFT_LEG || part == RIGHT_LEG;
-    bool arm = part == LEFT_ARM || part == RIGHT_ARM;
-    float halfStep = fract(2.0 * phase);
-    float arc = 4.0 * halfStep * (1.0 - halfStep);
-
-    // The arm's pose: its idle one, then the reactions over it.
     float armPose = leftSide ? idle.x : idle.y;
-    vec4 angles = ARM_POSES[int(armPose)];
-    angles = mix(angles, leftSide ? vec4(0.0) : POINTING, react.x);
-    angles = mix(angles, SHIELDING, react.y);
-    angles = mix(angles, CRINGING, react.z);
-    vec3 onTheWay = react * (1.0 - react) * 4.0;
-    angles.w += BEND_ON_THE_WAY * max(leftSide ? 0.0 : onTheWay.x, onTheWay.y);
-    angles.z += armPose == WAVING ? 0.6 * (arc - 0.5) * (1.0 - reacting) : 0.0;
-    float swinging = armPose == HANGING ? 1.0 - reacting : 0.0;
-
-    // The arm first hangs straight down, then the forearm bends at the elbow.
-    float forearm = arm ? clamp(dot(p - LEFT_ELBOW * mirror, UPPER_ARM * mirror) / ELBOW_RING + 0.5, 0.0, 1.0) : 0.0;
-    vec3 shoulder = LEFT_SHOULDER * mirror;
-    turnAbout(p, n, shoulder, arm ? STRAIGHTEN * vec2(1.0, side) : vec2(1.0, 0.0), vec2(1.0, 0.0));
-    vec3 elbow = HANGING_ELBOW * mirror;
-    vec2 bendOut = partTurn(turn(angles.z) * vec2(1.0, side), forearm);
-    vec2 bendForward = turn(angles.w * forearm);
-    turnAbout(p, n, elbow, bendOut, bendForward);
-
-    // A leg pitches about its hip to put its foot where the step has it and
-    // lifts while it swings; an arm takes its pose at the shoulder and a
-    // hanging one swings opposite its own side's leg.
-    float legPitch = (leftSide ? aheadLeft : aheadRight) / LEFT_HIP.y;
-    float armPitch = -ARM_SWING * swinging * (leftSide ? aheadLeft : aheadRight) / LEFT_HIP.y;
-    bool swingPhase = leftSide ? phase < 0.5 : phase >= 0.5;
-    float lift = leg && swingPhase ? FOOT_LIFT * arc * along : 0.0;
-    vec2 outward = arm ? turn(angles.x) * vec2(1.0, side) : vec2(1.0, 0.0);
-    vec2 forward = leg ? smallTurn(legPitch) : (arm ? turn(angles.y + armPitch) : vec2(1.0, 0.0));
-    turnAbout(p, n, leg ? LEFT_HIP * mirror : shoulder, outward, forward);
-    p.y += lift;
+    vec4 angles = armAngles(armPose, leftSide, react, step.arc);
+    poseLimb(p, n, part, angles, armPose == HANGING ? 1.0 - reacting : 0.0, step, along);
 
     // The head tips back to look up, or ducks; the neck bends under it.
     float lookUp = max(idle.z * (1.0 - reacting), LOOK_AROUND * fract(variety * 53.0)) + 0.45 * react.x -
@@ -245,32 +303,8 @@ void posePerson(inout vec3 p, inout vec3 n, float part, float variety, float wal
 
     // Cringing sinks the hips: the legs shorten and the rest comes down.
     float crouch = CROUCH * react.z + 0.06 * react.y;
-    p.y -= (leg ? min(p.y, LEFT_HIP.y) : LEFT_HIP.y) * crouch;
+    p.y -= (part == LEFT_LEG || part == RIGHT_LEG ? min(p.y, LEFT_HIP.y) : LEFT_HIP.y) * crouch;
 
-    // Build: no part larger than the model's, the head kept near its size.
-    float depth = part == TORSO ? build.z : (part == DRESS ? mix(build.z, 1.0, 0.5) : mix(build.y, 1.0, 0.5));
-    vec3 scale = onHead ? vec3(build.w) : vec3(build.y, build.x, depth);
-    vec3 neck = vec3(0.0, NECK, 0.0);
-    p = onHead ? neck * build.x + (p - neck) * scale : p * scale;
-    n /= scale;
-    // The body sinks as far as the foot on the ground tilts its leg.
-    float standing = (phase < 0.5 ? aheadRight : aheadLeft) / LEFT_HIP.y;
-    p.y -= LEFT_HIP.y * 0.5 * standing * standing * build.x;
-
-    // Face the walk: +z turns to +x (or -x), the body narrower across it.
-    vec2 facingTurn = turn(facing * 1.5707963);
-    float across = abs(facingTurn.y);
-    float narrow = clamp((BOX_DEPTH - HALF_DEPTH * facingTurn.x) / max(HALF_WIDTH * across, 0.001), 0.5, 1.0);
-    // Facing +z halfway through the turn, a hand held forward would stick out
-    // of the box's depth: the body is drawn shallower for that moment.
-    float shallow = clamp(BOX_DEPTH / max(REACH * facingTurn.x, 0.001), 0.5, 1.0);
-    p.xz *= vec2(narrow, shallow);
-    n.xz /= vec2(narrow, shallow);
-    p.xz = vec2(facingTurn.x * p.x + facingTurn.y * p.z, facingTurn.x * p.z - facingTurn.y * p.x);
-    n.xz = vec2(facingTurn.x * n.x + facingTurn.y * n.z, facingTurn.x * n.z - facingTurn.y * n.x);
-    // The box's walls are a last stop (the pose test builds it without them
-    // with UNBOXED, to see that poses fit by themselves).
-#ifndef UNBOXED
-    p = clamp(p, BOX_LOW, BOX_HIGH);
-#endif
+    fitBuild(p, n, part, onHead, build, step);
+    faceTheWalk(p, n, facing);
 }
