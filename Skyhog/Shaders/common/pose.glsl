@@ -235,7 +235,7 @@ void poseLimb(inout vec3 p, inout vec3 n, float part, vec4 angles, float swingin
 // the body sinks as far as the foot on the ground tilts its leg.
 void fitBuild(inout vec3 p, inout vec3 n, float part, bool onHead, vec4 build, Step step)
 {
-    float depth = part == TORSO ? build.z : (part == DRESS ? mix(build.z, 1.0, 0.5) : mix(build.y, 1.0, 0.5));
+    float depth = part == TORSO || part == DRESS ? build.z : mix(build.y, 1.0, 0.5);
     vec3 scale = onHead ? vec3(build.w) : vec3(build.y, build.x, depth);
     vec3 neck = vec3(0.0, NECK, 0.0);
     p = onHead ? neck * build.x + (p - neck) * scale : p * scale;
