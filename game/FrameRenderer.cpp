@@ -9,6 +9,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
@@ -57,9 +58,14 @@ FrameRenderer::FrameRenderer(const WindowSize& windowSize, FlightCamera& camera,
       mapBuffer_(*shaders.get("Map"), windowSize.getHeight(), windowSize.getWidth()), rig_(camera.getRig()),
       frustum_(static_cast<float>(windowSize.getWidth()), static_cast<float>(windowSize.getHeight())),
       aspect_(static_cast<float>(windowSize.getWidth()) / static_cast<float>(windowSize.getHeight())),
-      pictureSize_(windowSize.getWidth(), windowSize.getHeight()), skyBox_(world.skyBox()),
-      scoreText_(shaders.get("Text"), FontPath)
+      pictureSize_(windowSize.getWidth(), windowSize.getHeight()), skyBox_(world.skyBox()), cast_(world.people()),
+      bystanders_(static_cast<int>(world.people().size())), scoreText_(shaders.get("Text"), FontPath)
 {
+    const GLuint lit = shaders.get("Shadow")->program(), depth = shaders.get("Depth")->program();
+    litLookAt_ = glGetUniformLocation(lit, "personLook");
+    litActAt_ = glGetUniformLocation(lit, "personAct");
+    depthLookAt_ = glGetUniformLocation(depth, "personLook");
+    depthActAt_ = glGetUniformLocation(depth, "personAct");
     popupHalfWidth_ = 0.5f * scoreText_.width(PopupText, PopupScale);
     pauseLineX_ = 400.0f - 0.5f * scoreText_.width(PauseText, PauseScale);
     fitLenses();
@@ -68,6 +74,7 @@ FrameRenderer::FrameRenderer(const WindowSize& windowSize, FlightCamera& camera,
     lightSpace_ = glm::ortho(-50.0f, 50.0f, -50.0f, 50.0f, -50.0f, 50.0f) * withoutTranslation(camera_.lightView());
     visibleModels_.reserve(world.sceneModels().size());
     peopleBoxes_.reserve(world.people().size());
+    spots_.reserve(cast_.size());
 }
 
 void FrameRenderer::resize(int width, int height)
@@ -94,7 +101,10 @@ void FrameRenderer::advance()
     const float seconds = camera_.getDeltaTime();
     particles_.update(seconds);
     popups_.advance(seconds);
-    if (!paused_) advanceWalkAndFlap(seconds);
+    if (!paused_) {
+        advanceWalkAndFlap(seconds);
+        advanceReactions(seconds);
+    }
 }
 
 void FrameRenderer::showFps(const std::string& text)
@@ -223,13 +233,35 @@ void FrameRenderer::advanceWalkAndFlap(float seconds)
     std::vector<Scene::Model*>& people = world_.people();
     float walked = 0.0f;
     for (int step = pace_.take(seconds); step > 0; --step) {
-        walked += walk_.step(static_cast<int>(people.size()));
+        const float stride = walk_.step(static_cast<int>(people.size()));
+        walked += stride;
+        bystanders_.walkStep(stride);
         flap_.advance();
     }
     // Everybody walks alike, so the frame's steps add up to one move each.
     if (walked != 0.0f) {
         for (Scene::Model* person : people) person->translate(glm::vec3(walked, 0.0f, 0.0f));
     }
+}
+
+void FrameRenderer::advanceReactions(float seconds)
+{
+    const glm::vec3 pig(world_.pig().baseMatrix()[3]);
+    const bool streaming = !camera_.freeFlight() && camera_.peeing();
+    spots_.clear();
+    for (Scene::Model* person : cast_) {
+        const glm::vec3 at(person->baseMatrix()[3]);
+        spots_.emplace_back(at.x, at.z);
+    }
+    bystanders_.advance(seconds, glm::vec2(pig.x, pig.z), streaming, spots_);
+}
+
+void FrameRenderer::setPersonUniforms(const Scene::Model& person, GLint lookAt, GLint actAt) const
+{
+    const int index = static_cast<int>(std::find(cast_.begin(), cast_.end(), &person) - cast_.begin());
+    const glm::vec4 look = Bystanders::lookUniform(index), act = bystanders_.act(index);
+    glUniform4f(lookAt, look.x, look.y, look.z, look.w);
+    glUniform4f(actAt, act.x, act.y, act.z, act.w);
 }
 
 void FrameRenderer::poseThePig()
@@ -253,7 +285,11 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
             depth->setMat4("lightSpaceMatrix", lightSpace_);
         }
         for (Scene::Model* model : world_.sceneModels()) model->drawDepth();
-        for (Scene::Model* person : world_.people()) person->drawDepth();
+        shaders_.get("Depth")->use();
+        for (Scene::Model* person : world_.people()) {
+            setPersonUniforms(*person, depthLookAt_, depthActAt_);
+            person->drawDepth();
+        }
         return;
     }
     glActiveTexture(GL_TEXTURE1);
@@ -262,7 +298,9 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     for (Scene::Model* model : visibleModels_) model->draw();
     useLitProgram(*shaders_.get("Shadow"), pass, view);
     for (Scene::Model* person : world_.people()) {
-        if (reaches(*person, pass)) person->draw();
+        if (!reaches(*person, pass)) continue;
+        setPersonUniforms(*person, litLookAt_, litActAt_);
+        person->draw();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);

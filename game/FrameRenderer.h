@@ -1,7 +1,8 @@
 // Draws one render pass each time the frame loop asks, choosing what to draw
 // and with which program and uniforms from the camera's current pass name.
 // Also holds the game state: the running flag, the score, the people's walk
-// and the wings' flap, and the "+10" of each recent hit.
+// and reactions (each person's look and act is set before its draw, in every
+// pass), the wings' flap, and the "+10" of each recent hit.
 // Owns the shadow map, the map screen buffer, the view frustum and the two
 // text renderers.
 //
@@ -13,6 +14,7 @@
 // pass draws only while the map is shown (F7); otherwise it only tests for hits.
 // The caller binds the pass's target and clears it first.
 #pragma once
+#include "game/Bystanders.h"
 #include "game/FlightCamera.h"
 #include "game/HitTest.h"
 #include "game/ParticleStream.h"
@@ -54,8 +56,8 @@ public:
     // (above the text space's top edge, so it does not show).
     void showFps(const std::string& text);
     // Moves the world on by the camera's time step, once per frame before the
-    // passes: the particle stream, the hits' "+10"s, and the people's walk
-    // and the wings' beat at WorldPace's steps.
+    // passes: the particle stream, the hits' "+10"s, the people's walk and
+    // the wings' beat at WorldPace's steps, and the people's reactions.
     void advance();
     // The frame's clock in seconds, for the water's moving distortion.
     void setFrameTime(double seconds) { frameTime_ = seconds; }
@@ -105,6 +107,10 @@ private:
     // The walk's and the flap's steps for seconds of game time.
     void advanceWalkAndFlap(float seconds);
     void poseThePig();
+    // Eases the people's reactions to where the pig is and what it does.
+    void advanceReactions(float seconds);
+    // Sets the people's look and act on the program in use, for one of them.
+    void setPersonUniforms(const Scene::Model& person, GLint lookAt, GLint actAt) const;
     void drawModels(std::string_view pass, const glm::mat4& view);
     void drawParticlesAndHit(const glm::mat4& view);
     void hitTest();
@@ -136,6 +142,17 @@ private:
     WorldPace pace_;
     PeopleWalk walk_;
     WingFlap flap_;
+    // The people as the world made them, hit or not: a person's index here
+    // names its look and its reactions.
+    std::vector<Scene::Model*> cast_;
+    Bystanders bystanders_;
+    std::vector<glm::vec2> spots_; // where each of the cast stands, reused every frame
+    // Where the people's programs (lit and depth) take a person's look and
+    // act, looked up once.
+    GLint litLookAt_ = -1;
+    GLint litActAt_ = -1;
+    GLint depthLookAt_ = -1;
+    GLint depthActAt_ = -1;
     glm::mat4 heading_{1.0f}; // the pig's last heading pose
     Ui::TextRenderer scoreText_;
 

@@ -13,6 +13,8 @@ flat in float ShirtShade;
 flat in vec3 SkinTone;
 flat in vec3 HairColour;
 flat in vec3 HatColour;
+in float Bare;
+flat in float SuitBottom;
 
 const float FOG_START = 60.0;
 const float FOG_END = 100.0;
@@ -32,6 +34,11 @@ const float FILL = 0.16;
 // the picture's colour. Every other model's coordinates stay far below the
 // first band.
 const float OUTFIT_BAND = 64.0;
+// Where the clothes leave it bare, the skin's own colour shows instead (the
+// picture's skin, before the person's tone).
+const vec3 SKIN = vec3(0.925, 0.737, 0.596);
+// The shirt's cloth on the whole, for a swimsuit's shorts part.
+const vec3 SHIRT_CLOTH = vec3(0.91, 0.3, 0.18);
 
 // turn = (cos, sin) of the angle.
 vec3 turnHue(vec3 c, vec2 turn)
@@ -48,8 +55,10 @@ vec3 dressed(vec3 albedo)
     float band = floor(TexCoords.x / OUTFIT_BAND);
     if (band < 1.0)
         return albedo;
-    if (band < 2.0)
-        return clamp(turnHue(albedo, ShirtTurn) * ShirtShade, 0.0, 1.0);
+    if (band < 3.0 && Bare > 0.5)
+        return SKIN * SkinTone;
+    if (band < 2.0 || (band < 3.0 && SuitBottom > 0.5))
+        return clamp(turnHue(band < 2.0 ? albedo : SHIRT_CLOTH, ShirtTurn) * ShirtShade, 0.0, 1.0);
     if (band < 3.0)
         return clamp(turnHue(albedo, ShortsTurn) * ShortsShade, 0.0, 1.0);
     if (band < 4.0)

@@ -1,6 +1,8 @@
 // Camera rig and key controls: mouse look, the two front formulas, the view
 // of each pass, movement scaled by the time step, toggles and filters; and
-// the pace of the people's walk and the wings' beat.
+// the pace of the people's walk and the wings' beat, and their looks, turns
+// and reactions.
+#include "game/Bystanders.h"
 #include "game/CameraRig.h"
 #include "game/KeyControls.h"
 #include "game/PeopleWalk.h"
@@ -17,6 +19,7 @@
 
 #include <cmath>
 #include <random>
+#include <set>
 #include <tuple>
 
 using namespace Skyhog::Game;
@@ -453,4 +456,64 @@ TEST(SceneLens, TheSeaShowsOnlyBelowItsHorizon)
     PassEye rolled = eyeAt(20.0f, 0.0f);
     rolled.up = glm::normalize(glm::vec3(0.8f, 1.0f, -0.6f));
     EXPECT_EQ(SceneLens::seaShare(projection, rolled), 1.0f);
+}
+
+TEST(Bystanders, ThirteenLooksOfTheirOwnThatTurnWithTheWalkAndReactAlikeAtAnyFrameRate)
+{
+    // No two share build, clothes and hair, and every kind of each is worn.
+    std::set<std::tuple<Build, Clothes, Hair>> looks;
+    std::set<Build> builds;
+    std::set<Clothes> clothes;
+    std::set<Hair> hair;
+    for (int i = 0; i < 13; ++i) {
+        const Look l = Bystanders::look(i);
+        looks.insert({l.build, l.clothes, l.hair});
+        builds.insert(l.build);
+        clothes.insert(l.clothes);
+        hair.insert(l.hair);
+    }
+    EXPECT_EQ(looks.size(), 13u);
+    EXPECT_EQ(builds.size(), 6u);
+    EXPECT_EQ(clothes.size(), 4u);
+    EXPECT_EQ(hair.size(), 5u);
+
+    // The walk turns back: everybody turns round over TurnSteps steps, through facing +z.
+    Bystanders turning(13);
+    for (int step = 0; step < 5; ++step) turning.walkStep(0.05f);
+    EXPECT_EQ(turning.act(3).x, 1.0f);
+    for (int step = 0; step < Bystanders::TurnSteps / 2; ++step) turning.walkStep(-0.05f);
+    EXPECT_NEAR(turning.facing(), 0.0f, 1e-5f);
+    for (int step = 0; step < Bystanders::TurnSteps / 2; ++step) turning.walkStep(-0.05f);
+    EXPECT_EQ(turning.facing(), -1.0f);
+
+    // Person 0 right under the pig, 1 a little off, 2 out of reach. The pig
+    // flies over for half a second, streams for half a second, then leaves:
+    // the same reactions at 10, 60, 144 and 1000 frames a second, eased over
+    // EaseSeconds each way.
+    const std::vector<glm::vec2> people = {{0.0f, 0.0f}, {3.0f, 0.0f}, {20.0f, 0.0f}};
+    const auto run = [&](double fps, double seconds) {
+        Bystanders b(3);
+        // Frames of 1 / fps, the last one cut short at the moment looked at.
+        for (int f = 0; f / fps < seconds - 1e-9; ++f) {
+            const double t = f / fps;
+            const glm::vec2 pig = t < 1.0 ? glm::vec2(0.0f) : glm::vec2(40.0f, 0.0f);
+            b.advance(static_cast<float>(std::min(1.0 / fps, seconds - t)), pig, t >= 0.5 && t < 1.0, people);
+        }
+        return b;
+    };
+    const float ease = Bystanders::EaseSeconds;
+    for (double fps : {10.0, 60.0, 144.0, 1000.0}) {
+        SCOPED_TRACE(fps);
+        const Bystanders over = run(fps, 0.5 * ease);
+        EXPECT_NEAR(over.act(0).y, 0.5f, 1e-3f); // halfway to pointing
+        EXPECT_EQ(over.act(2), glm::vec4(1.0f, 0.0f, 0.0f, 0.0f));
+        const Bystanders streaming = run(fps, 1.0);
+        EXPECT_NEAR(streaming.act(0).z, 1.0f, 1e-3f); // shields the head
+        EXPECT_NEAR(streaming.act(1).w, 1.0f, 1e-3f); // cringes
+        EXPECT_NEAR(streaming.act(0).y, 0.0f, 1e-3f);
+        const Bystanders leaving = run(fps, 1.0 + 0.5 * ease);
+        EXPECT_NEAR(leaving.act(1).w, 0.5f, 1e-3f);
+        const Bystanders gone = run(fps, 1.0 + ease + 0.05);
+        EXPECT_EQ(glm::vec3(gone.act(0).y, gone.act(0).z, gone.act(0).w), glm::vec3(0.0f));
+    }
 }

@@ -481,7 +481,20 @@ const UvRect ShoesWorn = outfitBand(Shoes, 384.0f);
 // is added to the texture v (the picture repeats, so it looks the same; two
 // per part keeps a rect's top edge at v = 1 inside its own part). Shadow.vert
 // and Depth.vert know these numbers and the joints below.
-enum class PersonPart { Torso, Head, LeftLeg, RightLeg, LeftArm, RightArm, ShortHair, LongHair, Ponytail, Hat };
+enum class PersonPart {
+    Torso,
+    Head,
+    LeftLeg,
+    RightLeg,
+    LeftArm,
+    RightArm,
+    ShortHair,
+    LongHair,
+    Ponytail,
+    Hat,
+    Dress,
+    Sunglasses
+};
 
 Mesh asPart(Mesh m, PersonPart part)
 {
@@ -594,10 +607,31 @@ Mesh personTorso()
         },
         ShirtWorn, true);
     torso.computeNormals(true);
-    // The shorts' waistband under the shirt's hem.
-    torso.append(tube([](float t) { return glm::vec3(0, 0.8f + 0.16f * t, 0); }, [](float) { return 0.195f; }, 8, 1,
-                      ShortsWorn, true));
+    // The shorts' waistband under the shirt's hem, as flat front to back as
+    // the shirt, so it does not stand out from the side.
+    Mesh waistband = tube([](float t) { return glm::vec3(0, 0.8f + 0.16f * t, 0); }, [](float) { return 0.195f; }, 8, 1,
+                          ShortsWorn, true);
+    waistband.transform(glm::scale(glm::mat4(1), glm::vec3(1.0f, 1.0f, 0.74f)));
+    torso.append(waistband);
     return asPart(torso, PersonPart::Torso);
+}
+
+// A sundress's skirt, flaring from the waist to below the knees, over the
+// shorts; in the shirt's cloth, so it takes the person's shirt colour. Open
+// at the hem; the shaders fold it away on those who wear no dress.
+Mesh personDress()
+{
+    Mesh dress = surface(
+        10, 2,
+        [](float u, float v) {
+            float lon = -Pi + 2 * Pi * u;
+            float y = 0.44f + 0.58f * v, down = 1 - v;
+            glm::vec2 radius = glm::mix(glm::vec2(0.21f, 0.16f), glm::vec2(0.25f, 0.2f), down * (2 - down));
+            return glm::vec3(radius.x * std::sin(lon), y, radius.y * std::cos(lon));
+        },
+        ShirtWorn, true);
+    dress.computeNormals(true);
+    return asPart(dress, PersonPart::Dress);
 }
 
 // Neck and a head a touch large for the body (it reads better when small on
@@ -632,7 +666,7 @@ Mesh hairShell(int around, int up, const std::function<float(float)>& lowest, fl
     return hair;
 }
 
-// The hair styles and the hat. Each person wears some of them; the vertex
+// The hair styles, the hat and sunglasses. Each person wears some of them; the vertex
 // shaders fold the rest away inside the head.
 Mesh personHairAndHat()
 {
@@ -668,6 +702,18 @@ Mesh personHairAndHat()
         HatWorn, true);
     hat.computeNormals(false);
     m.append(asPart(hat, PersonPart::Hat));
+    // Sunglasses: a dark band over the eyes, wrapping round the face.
+    Mesh glasses = surface(
+        6, 1,
+        [](float u, float v) {
+            float lon = -0.85f + 1.7f * u, lat = 0.2f + 0.2f * v;
+            return glm::vec3(0, 1.655f, 0.01f) +
+                glm::vec3(0.127f * std::cos(lat) * std::sin(lon), 0.15f * std::sin(lat),
+                          0.138f * std::cos(lat) * std::cos(lon));
+        },
+        ShoesWorn, false);
+    glasses.computeNormals(true);
+    m.append(asPart(glasses, PersonPart::Sunglasses));
     return m;
 }
 
@@ -683,6 +729,7 @@ Mesh person()
         p.append(personArm(side));
     }
     p.append(personTorso());
+    p.append(personDress());
     p.transform(glm::scale(glm::mat4(1), glm::vec3(1.08f, 1.0f, 1.04f)));
     p.append(personHead());
     p.append(personHairAndHat());
