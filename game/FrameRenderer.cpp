@@ -217,6 +217,7 @@ void FrameRenderer::drawIsland(std::string_view pass, const glm::mat4& view)
     program.setVec3("cameraPos", glm::length(position) > 0.0f ? glm::normalize(position) : position);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
+    shadowMap_.bindComparison(1); // until the models are drawn
     if (!program.setSampler("shadowMap", 1) && !mirrored) note("Error: shadowMap");
     program.setVec3("aimSpot", aimSpot());
     island.draw(program);
@@ -294,6 +295,7 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
+    shadowMap_.bindComparison(1);
     useLitProgram(*shaders_.get("Shadow", ShaderLibrary::Build::Scenery), pass, view);
     for (Scene::Model* model : visibleModels_) model->draw();
     useLitProgram(*shaders_.get("Shadow"), pass, view);
@@ -302,6 +304,8 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
         setPersonUniforms(*person, litLookAt_, litActAt_);
         person->draw();
     }
+    // Unit 1 reads plain colours again (the water's reflection picture).
+    Scene::ShadowMap::unbindComparison(1);
     glBindTexture(GL_TEXTURE_2D, 0);
     glActiveTexture(GL_TEXTURE0);
 }

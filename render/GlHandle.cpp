@@ -15,6 +15,7 @@ void deleteGlName(GlKind kind, GLuint name)
     case GlKind::Renderbuffer: glDeleteRenderbuffers(1, &name); break;
     case GlKind::Program: glDeleteProgram(name); break;
     case GlKind::Shader: glDeleteShader(name); break;
+    case GlKind::Sampler: glDeleteSamplers(1, &name); break;
     }
 }
 
@@ -29,6 +30,7 @@ GLuint generateGlName(GlKind kind)
     case GlKind::Renderbuffer: glGenRenderbuffers(1, &name); break;
     case GlKind::Program: name = glCreateProgram(); break;
     case GlKind::Shader: break; // needs its type: GlShader(glCreateShader(type))
+    case GlKind::Sampler: glGenSamplers(1, &name); break;
     }
     return name;
 }

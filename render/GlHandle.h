@@ -10,7 +10,7 @@ namespace Skyhog {
 
 // Program and Shader names come from glCreateProgram / glCreateShader (the
 // latter needs a type), so generate() makes only the other kinds.
-enum class GlKind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program, Shader };
+enum class GlKind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Program, Shader, Sampler };
 
 void deleteGlName(GlKind kind, GLuint name);
 
@@ -67,5 +67,6 @@ using GlFramebuffer = GlHandle<GlKind::Framebuffer>;
 using GlRenderbuffer = GlHandle<GlKind::Renderbuffer>;
 using GlProgram = GlHandle<GlKind::Program>;
 using GlShader = GlHandle<GlKind::Shader>;
+using GlSampler = GlHandle<GlKind::Sampler>;
 
 } // namespace Skyhog

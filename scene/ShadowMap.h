@@ -25,6 +25,12 @@ public:
     GLuint getFramebuffer() const { return framebuffer_.get(); }
     // The depth picture the shaders sample as "shadowMap".
     GLuint getDepthTexture() const { return depthTexture_.get(); }
+    // Makes reads through texture unit `unit` hardware comparisons with the
+    // depth picture (a sampler2DShadow): each read blends the lit-or-not of
+    // the four depths around the point, as a linear filter blends colours.
+    // Bind the picture to the unit as usual; unbindComparison(unit) ends it.
+    void bindComparison(GLuint unit) const { glBindSampler(unit, compareSampler_.get()); }
+    static void unbindComparison(GLuint unit) { glBindSampler(unit, 0); }
     // Shows the depth picture upright in the top-left quad; makes its own program current.
     void drawDebug() const;
     // Gives the depth picture a new size (both sides at least 1), keeping its names.
@@ -37,6 +43,7 @@ private:
     ScreenQuad quad_;
     GlFramebuffer framebuffer_;
     GlTexture depthTexture_;
+    GlSampler compareSampler_;
 };
 
 } // namespace Skyhog::Scene

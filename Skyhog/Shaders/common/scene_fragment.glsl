@@ -1,8 +1,8 @@
 // common/scene_fragment.glsl - what the fragment shaders of the lit scene
 // share (Shadow.frag for the models, Island.frag for the sand): the inputs
 // that common/scene_vertex.glsl writes, the lamp's uniforms, the material,
-// and the soft shadow from the lamp's depth picture (shadowMap: a plain depth
-// texture from an orthographic light, compared by hand).
+// and the soft shadow from the lamp's depth picture (shadowMap: the depth
+// texture from an orthographic light, read through a comparing sampler).
 
 struct Material {
     float shininess;
@@ -16,7 +16,7 @@ flat in vec3 EyePos;
 flat in vec3 ShadowDir;
 
 uniform sampler2D texture_diffuse1;
-uniform sampler2D shadowMap;
+uniform sampler2DShadow shadowMap;   // 1 where the point is lit, blended over four texels
 uniform vec3 lightPos;
 uniform vec3 lightColor;
 uniform Material material;
@@ -37,22 +37,15 @@ float shadowAmount(vec3 n)
 
     // A two-texel box slid smoothly over the map: the texel under the point
     // counts fully, its neighbours by how far the box reaches into them, so
-    // the shadow's edge is a soft ramp instead of stair steps (nine taps,
-    // as many as a plain 3x3 average). Each tap reads its texel as it is:
-    // at a texel centre the map's linear filter would only cost more.
-    ivec2 size = textureSize(shadowMap, 0);
-    vec2 p = proj.xy * vec2(size);
-    vec2 k = floor(p);
-    vec2 f = p - k;
-    vec3 wx = vec3(1.0 - f.x, 1.0, f.x);
-    vec3 wy = vec3(1.0 - f.y, 1.0, f.y);
-    ivec2 centre = ivec2(k);
-    ivec2 last = size - 1;
-    float shadow = 0.0;
-    for (int x = 0; x < 3; ++x)
-        for (int y = 0; y < 3; ++y)
-            shadow += wx[x] * wy[y] * step(texelFetch(shadowMap, clamp(centre + ivec2(x - 1, y - 1), ivec2(0), last), 0).r, receiver);
-    shadow *= 0.25;
+    // the shadow's edge is a soft ramp instead of stair steps. Four compared
+    // reads half a texel either way give just that: each blends the four
+    // texels around it, and together they weigh nine.
+    vec2 halfTexel = 0.5 / vec2(textureSize(shadowMap, 0));
+    float lit = texture(shadowMap, vec3(proj.xy + vec2(-halfTexel.x, -halfTexel.y), receiver)) +
+                texture(shadowMap, vec3(proj.xy + vec2(halfTexel.x, -halfTexel.y), receiver)) +
+                texture(shadowMap, vec3(proj.xy + vec2(-halfTexel.x, halfTexel.y), receiver)) +
+                texture(shadowMap, vec3(proj.xy + vec2(halfTexel.x, halfTexel.y), receiver));
+    float shadow = 1.0 - 0.25 * lit;
 
     // Anything outside the light's box (or beyond its far plane) is lit.
     vec2 inside = step(vec2(0.0), proj.xy) * step(proj.xy, vec2(1.0));
