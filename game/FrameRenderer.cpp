@@ -92,7 +92,10 @@ void FrameRenderer::advance()
     const float seconds = camera_.getDeltaTime();
     particles_.update(seconds);
     popups_.advance(seconds);
-    if (!paused_) advanceWalkAndFlap(seconds);
+    if (!paused_) {
+        advanceWalkAndFlap(seconds);
+        beat_.advance(seconds);
+    }
 }
 
 void FrameRenderer::showFps(const std::string& text)
@@ -233,6 +236,7 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
              {shaders_.get("Depth", ShaderLibrary::Build::Scenery), shaders_.get("Depth")}) {
             depth->use();
             depth->setMat4("lightSpaceMatrix", lightSpace_);
+            depth->setFloat("wingBeat", beat_.radians()); // the scenery build bends the wings
         }
         for (Scene::Model* model : world_.sceneModels()) model->drawDepth();
         for (Scene::Model* person : world_.people()) person->drawDepth();
@@ -240,7 +244,9 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     }
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
-    useLitProgram(*shaders_.get("Shadow", ShaderLibrary::Build::Scenery), pass, view);
+    const ShaderProgram& scenery = *shaders_.get("Shadow", ShaderLibrary::Build::Scenery);
+    useLitProgram(scenery, pass, view);
+    scenery.setFloat("wingBeat", beat_.radians());
     for (Scene::Model* model : visibleModels_) model->draw();
     useLitProgram(*shaders_.get("Shadow"), pass, view);
     for (Scene::Model* person : world_.people()) {

@@ -18,6 +18,7 @@
 #include "game/ParticleStream.h"
 #include "game/PeopleWalk.h"
 #include "game/ScorePopups.h"
+#include "game/WingBeat.h"
 #include "game/WingFlap.h"
 #include "game/WorldPace.h"
 #include "render/ScreenBuffer.h"
@@ -131,6 +132,7 @@ private:
     WorldPace pace_;
     PeopleWalk walk_;
     WingFlap flap_;
+    WingBeat beat_;
     glm::mat4 heading_{1.0f}; // the pig's last heading pose
     Ui::TextRenderer scoreText_;
 
