@@ -441,8 +441,9 @@ Image paintWingTexture()
         float chord = 0.5f + 0.5f * std::cos(2 * Pi * l.x); // 1 at the trailing edge
         glm::vec3 white = vary(rgb(216, 214, 210), l * glm::vec2(4, 8), 21u, 0.03f);
         if (chord > 0.45f) {
-            // The long flight feathers, each ending at one of the trailing tips.
-            float along = (l.y - 0.02f) / 0.96f * WingFeathers;
+            // The long flight feathers, fanned out along the trailing edge.
+            // Three long feathers to each of the trailing tips.
+            float along = (l.y - 0.02f) / 0.96f * WingFeathers * 3;
             int k = static_cast<int>(along);
             float f = along - static_cast<float>(k);
             float tone = static_cast<float>(hash32(k, 0, 0, 22u) & 255u) / 255.0f;
@@ -451,9 +452,10 @@ Image paintWingTexture()
             c = mixColour(c, rgb(168, 176, 194), out * out * (0.6f + 0.4f * l.y)); // grey tips
             // Shadow where the feather slides under its neighbour towards the tip.
             c *= 1 - 0.2f * smoothstep(0.55f, 1.0f, f) * smoothstep(0.45f, 0.6f, chord);
-            c *= 1 - 0.3f * (1 - smoothstep(0.0f, 0.08f, f)) * smoothstep(0.45f, 0.55f, chord);
+            c *= 1 - 0.3f * (1 - smoothstep(0.0f, 0.14f, f)) * smoothstep(0.45f, 0.55f, chord);
             // The shaft down the middle of the feather.
-            c *= 1 - 0.15f * (1 - smoothstep(0.0f, 0.04f, std::fabs(f - 0.45f))) * smoothstep(0.55f, 0.7f, chord);
+            c *=
+                1 - 0.15f * (1 - smoothstep(0.0f, 0.04f, std::fabs(f - 0.45f) * 0.5f)) * smoothstep(0.55f, 0.7f, chord);
             return c;
         }
         // Rows of small covert feathers over the leading part, staggered row to row.
