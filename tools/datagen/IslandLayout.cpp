@@ -210,7 +210,7 @@ PalmSpot plannedPalm(Rng& rng, glm::vec2 xz, PalmAge age, glm::vec2 outward, boo
     float tilt = 0;
     switch (age) {
     case PalmAge::Young:
-        palm.height = rng.range(0.6f, 1.2f);
+        palm.height = rng.range(PalmHeightLow, 1.2f);
         palm.reach = rng.range(1.0f, 1.4f);
         palm.hang = rng.range(0.05f, 0.25f);
         palm.rise = rng.range(0.6f, 1.0f);
