@@ -104,6 +104,7 @@ void FrameRenderer::advance()
     if (!paused_) {
         advanceWalkAndFlap(seconds);
         advanceReactions(seconds);
+        beat_.advance(seconds);
     }
 }
 
@@ -284,6 +285,7 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
              {shaders_.get("Depth", ShaderLibrary::Build::Scenery), shaders_.get("Depth")}) {
             depth->use();
             depth->setMat4("lightSpaceMatrix", lightSpace_);
+            depth->setFloat("wingBeat", beat_.radians()); // the scenery build bends the wings
         }
         for (Scene::Model* model : world_.sceneModels()) model->drawDepth();
         shaders_.get("Depth")->use();
@@ -296,7 +298,9 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
     shadowMap_.bindComparison(1);
-    useLitProgram(*shaders_.get("Shadow", ShaderLibrary::Build::Scenery), pass, view);
+    const ShaderProgram& scenery = *shaders_.get("Shadow", ShaderLibrary::Build::Scenery);
+    useLitProgram(scenery, pass, view);
+    scenery.setFloat("wingBeat", beat_.radians());
     for (Scene::Model* model : visibleModels_) model->draw();
     useLitProgram(*shaders_.get("Shadow"), pass, view);
     for (Scene::Model* person : world_.people()) {

@@ -20,6 +20,7 @@
 #include "game/ParticleStream.h"
 #include "game/PeopleWalk.h"
 #include "game/ScorePopups.h"
+#include "game/WingBeat.h"
 #include "game/WingFlap.h"
 #include "game/WorldPace.h"
 #include "render/ScreenBuffer.h"
@@ -153,6 +154,7 @@ private:
     GLint litActAt_ = -1;
     GLint depthLookAt_ = -1;
     GLint depthActAt_ = -1;
+    WingBeat beat_;
     glm::mat4 heading_{1.0f}; // the pig's last heading pose
     Ui::TextRenderer scoreText_;
 

@@ -10,15 +10,21 @@ uniform mat4 lightSpaceMatrix;
 uniform mat4 model;
 
 // SCENERY_ONLY: the build for every model but the people, which skips their
-// posing altogether (a software renderer works out both sides of a branch).
-#ifndef SCENERY_ONLY
+// posing altogether (a software renderer works out both sides of a branch),
+// and bends the pig's wings as they beat (common/wing_flex.glsl).
+#ifdef SCENERY_ONLY
+#include "common/wing_flex.glsl"
+#else
 #include "common/pose.glsl"
 #endif
 
 void main()
 {
     vec3 p = position;
-#ifndef SCENERY_ONLY
+#ifdef SCENERY_ONLY
+    vec3 unusedNormal = vec3(0.0, 1.0, 0.0);
+    flexWing(p, unusedNormal, texCoords.x);
+#else
     if (texCoords.x >= PERSON_BAND) {
         float variety = personVariety(model);
         vec3 unusedNormal = vec3(0.0, 1.0, 0.0);

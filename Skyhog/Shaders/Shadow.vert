@@ -22,10 +22,13 @@ out float Bare;
 // 1 where the shorts' cloth is a swimsuit's, in the shirt's colour.
 flat out float SuitBottom;
 
-// SCENERY_ONLY: the build for every model but the people, which skips their
+// SCENERY_ONLY: the build for every model but the people, which bends the
+// pig's wings as they beat (common/wing_flex.glsl) and skips the people's
 // posing and outfits altogether (a software renderer works out both sides of
 // a branch, so the scenery would pay for them).
-#ifndef SCENERY_ONLY
+#ifdef SCENERY_ONLY
+#include "common/wing_flex.glsl"
+#else
 #include "common/pose.glsl"
 
 // Black, dark brown, brown, blonde, auburn, grey (times the pale hair texture).
@@ -55,7 +58,10 @@ float bareSkin(float part, vec3 p, float u)
 void main()
 {
 #ifdef SCENERY_ONLY
-    placeSceneVertex(position, normal);
+    vec3 p = position;
+    vec3 modelNormal = normal;
+    flexWing(p, modelNormal, texCoords.x);
+    placeSceneVertex(p, modelNormal);
     ShirtTurn = ShortsTurn = vec2(1.0, 0.0);
     ShortsShade = ShirtShade = 1.0;
     SkinTone = HairColour = HatColour = vec3(1.0);

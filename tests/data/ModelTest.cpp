@@ -55,14 +55,25 @@ TEST_P(EveryModel, ImportsWithNormalsUvsAndOneDiffusePicture)
         // The shaders dress and move texture coordinates from 64 up as a
         // person's; anything else up there would change too, and any part of
         // the person below would stand still and keep the picture's colours.
+        // Likewise a wing's coordinates lie left of -4, where the scenery's
+        // vertex shaders bend the wings as they beat (the island and the sea
+        // have shaders of their own).
         const bool person = GetParam().find("Bystander") != std::string::npos;
+        const bool wing = GetParam().find("_wing") != std::string::npos;
+        const bool scenery = GetParam().find("Ground/islandOnly") == std::string::npos &&
+            GetParam().find("Ground/water") == std::string::npos;
         const auto [lowest, highest] =
             std::minmax_element(mesh.uvs.begin(), mesh.uvs.end(), [](auto a, auto b) { return a.x < b.x; });
         if (person) {
             EXPECT_GE(lowest->x, 64.0f) << "part of the person is not marked for the shaders";
             EXPECT_GE(highest->x, 192.0f) << "the person's skin is not marked for the lit shader";
+        } else if (wing) {
+            EXPECT_LT(highest->x, -4.0f) << "part of the wing is not marked for the shaders";
         } else {
             EXPECT_LT(highest->x, 64.0f);
+            if (scenery) {
+                EXPECT_GT(lowest->x, -4.0f) << "the shaders would bend this like a wing";
+            }
         }
     }
 }
@@ -129,7 +140,7 @@ TEST(ModelBudget, TriangleCountsSuitSoftwareRendering)
         EXPECT_LE(palm.triangleCount(), 450u) << "palm" << i;
         palms += palm.triangleCount();
     }
-    EXPECT_LE(palms, 41u * 350u);
+    EXPECT_LE(palms, 41u * 280u);
 }
 
 // Width in x of the vertices within `depth` of the given z.
@@ -197,6 +208,40 @@ TEST(Pig, WingsSitOnTheBackAndSpreadPastTheBody)
     for (const auto& [edge, faces] : edges) ASSERT_EQ(faces, 2) << "the wing has a hole or a fin";
     EXPECT_GT(left.lo.z, pig.lo.z);
     EXPECT_LT(left.hi.z, pig.hi.z);
+}
+
+// A number the shader file defines as "const float name = value;".
+std::optional<float> shaderConstant(const std::string& file, const std::string& name)
+{
+    std::ifstream in(DataRoot + "Shaders/" + file);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string key = "const float " + name + " = ";
+    const size_t at = text.find(key);
+    if (at == std::string::npos) return std::nullopt;
+    return std::stof(text.substr(at + key.size()));
+}
+
+TEST(Pig, WingsBendInsideTheirBoxAsTheyBeat)
+{
+    // The vertex shaders bend a wing down from where the file has it, by up
+    // to the dip times the square of the way out along the span, and move
+    // nothing sideways: the bent wing must stay inside the box the game
+    // loads (it culls by it), and the span must be the one the file has.
+    ModelData left = loadModel("Models/Pig/left_wing.obj");
+    ASSERT_TRUE(left.loaded);
+    const std::optional<float> root = shaderConstant("common/wing_flex.glsl", "WING_ROOT"),
+                               span = shaderConstant("common/wing_flex.glsl", "WING_SPAN"),
+                               dip = shaderConstant("common/wing_flex.glsl", "WING_DIP");
+    ASSERT_TRUE(root && span && dip);
+    EXPECT_NEAR(left.lo.x, *root, 1e-3f);
+    EXPECT_NEAR(left.hi.x, *root + *span, 1e-3f);
+    float lowest = 1e9f;
+    for (const MeshData& m : left.meshes)
+        for (const glm::vec3& p : m.positions) {
+            const float s = std::clamp((p.x - *root) / *span, 0.0f, 1.0f);
+            lowest = std::min(lowest, p.y - *dip * s * s);
+        }
+    EXPECT_GE(lowest, left.lo.y) << "a bent wing leaves its box";
 }
 
 TEST(Bystander, StandsOnItsOriginAndItsLastMeshIsTheWholePerson)

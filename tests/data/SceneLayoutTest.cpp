@@ -161,6 +161,7 @@ TEST_F(Scene, PalmsGrowFromTheSandClearOfThePeople)
         float height, reach;
     };
     std::vector<Outline> outlines;
+    std::vector<glm::vec2> feet;
     for (int i = 1; i <= PalmCount; ++i) {
         std::string file = "Models/Landscape/Palms/palm" + std::to_string(i) + ".obj";
         SCOPED_TRACE(file);
@@ -177,8 +178,9 @@ TEST_F(Scene, PalmsGrowFromTheSandClearOfThePeople)
         EXPECT_GE(foot.y, *ground - 0.5f) << "buried too deep";
         EXPECT_GT(*ground, WaterLevel);
         float height = worldHi(palm).y - *ground;
-        EXPECT_GE(height, 2.3f);
-        EXPECT_LE(height, 4.2f);
+        EXPECT_GE(height, 1.0f);
+        EXPECT_LE(height, 4.6f);
+        feet.emplace_back(foot.x, foot.z);
         // Clear of where each person walks, not only of the spot.
         for (const glm::vec3& person : spots_) {
             float x = std::clamp(foot.x, person.x - PersonWalkBack, person.x + PersonWalkAhead);
@@ -198,7 +200,24 @@ TEST_F(Scene, PalmsGrowFromTheSandClearOfThePeople)
             EXPECT_FALSE(a.triangles == b.triangles && std::fabs(a.height - b.height) < 0.02f &&
                          std::fabs(a.reach - b.reach) < 0.02f)
                 << "palm" << i + 1 << " is shaped like palm" << j + 1;
+            // Loose groves: no two trunks crowd each other.
+            EXPECT_GT(glm::distance(feet[i], feet[j]), 1.2f) << "palm" << i + 1 << " crowds palm" << j + 1;
         }
+    // They differ at a glance: young ones under a person's height beside old
+    // ones twice as tall, upright ones beside ones leaning far over.
+    int low = 0, tall = 0, upright = 0, leaning = 0;
+    for (size_t i = 0; i < outlines.size(); ++i) {
+        low += outlines[i].height < 2.0f;
+        tall += outlines[i].height > 3.5f;
+        const PalmSpot& spot = palmSpots()[i];
+        const float lean = glm::length(spot.lean) / spot.height;
+        upright += lean < 0.12f;
+        leaning += lean > 0.3f;
+    }
+    EXPECT_GE(low, 6);
+    EXPECT_GE(tall, 6);
+    EXPECT_GE(upright, 6);
+    EXPECT_GE(leaning, 6);
 }
 
 TEST_F(Scene, BoatFloatsAtTheWaterlineClearOfTheIsland)

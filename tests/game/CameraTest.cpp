@@ -7,6 +7,7 @@
 #include "game/KeyControls.h"
 #include "game/PeopleWalk.h"
 #include "game/SceneLens.h"
+#include "game/WingBeat.h"
 #include "game/WingFlap.h"
 #include "game/WorldPace.h"
 #include "tests/game/TestModels.h"
@@ -368,19 +369,23 @@ TEST(WorldPace, PeopleAndWingsKeepTheirPaceAtAnyFrameRate)
 {
     // Seven seconds of game time in frames of each length: the same steps,
     // so the people end where they would at 10 frames a second and turn back
-    // at the same moments, and the wings stand at the same angle.
+    // at the same moments, and the wings stand at the same angle and the
+    // same point of their beat.
     struct Run {
         float walked = 0.0f;
         float firstTurn = -1.0f; // seconds
         float wingDegrees = 0.0f;
+        float beat = 0.0f;
     };
     const auto fly = [](int framesPerSecond) {
         WorldPace pace;
         PeopleWalk walk;
         WingFlap flap;
+        WingBeat beat;
         Run run;
         const double step = 1.0 / framesPerSecond;
         for (int frame = 1; frame <= 7 * framesPerSecond; ++frame) {
+            beat.advance(step);
             for (int n = pace.take(step); n > 0; --n) {
                 const float moved = walk.step(Skyhog::Scene::Layout::PeopleCount);
                 if (moved < 0.0f && run.firstTurn < 0.0f) run.firstTurn = static_cast<float>(frame * step);
@@ -389,6 +394,7 @@ TEST(WorldPace, PeopleAndWingsKeepTheirPaceAtAnyFrameRate)
             }
         }
         run.wingDegrees = flap.leftDegrees();
+        run.beat = beat.radians();
         return run;
     };
     const Run slow = fly(10);
@@ -400,7 +406,10 @@ TEST(WorldPace, PeopleAndWingsKeepTheirPaceAtAnyFrameRate)
         EXPECT_NEAR(fast.walked, slow.walked, 1e-3f);
         EXPECT_NEAR(fast.firstTurn, slow.firstTurn, 0.1f);
         EXPECT_NEAR(fast.wingDegrees, slow.wingDegrees, 0.06f);
+        EXPECT_NEAR(fast.beat, slow.beat, 1e-3f);
     }
+    // 7 s is seven and seven ninths beats.
+    EXPECT_NEAR(slow.beat, 2 * 3.14159265f * (7.0f / 0.9f - 7.0f), 1e-3f);
 
     // A frame's fraction of a step is carried on; a step that is no time moves nothing.
     WorldPace pace;
@@ -408,6 +417,10 @@ TEST(WorldPace, PeopleAndWingsKeepTheirPaceAtAnyFrameRate)
     EXPECT_EQ(pace.take(0.03), 2);
     EXPECT_EQ(pace.take(-1.0), 0);
     EXPECT_EQ(pace.take(std::nan("")), 0);
+    WingBeat beat;
+    beat.advance(-1.0);
+    beat.advance(std::nan(""));
+    EXPECT_EQ(beat.radians(), 0.0f);
 }
 
 TEST(SceneLens, TheWaterPassesDrawOnlyWhatReachesTheirSideOfTheSea)

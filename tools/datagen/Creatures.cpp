@@ -406,18 +406,32 @@ Mesh wingRootCap(const Mesh& wing, int around)
 }
 
 // A feathered wing on the pig's left (+x), in the file's frame: a thin
-// closed volume from its root in the back out to a pointed tip.
+// closed volume from its root in the back out to a pointed tip. It is drawn
+// at the top of its beat: the vertex shaders bend it down from here as it
+// beats (common/wing_flex.glsl), and find its vertices by their texture u,
+// which lies WingMark whole repeats to the left of the picture's.
+constexpr float WingMark = -8.0f;
 Mesh leftWing()
 {
     const int around = 8, spans = 4 * WingFeathers;
     Mesh wing = surface(
-        around, spans, [&](float u, float s) { return wingPoint(u, s); }, UvRect{{0.02f, 0.02f}, {0.98f, 0.98f}}, true);
+        around, spans, [&](float u, float s) { return wingPoint(u, s); },
+        UvRect{{WingMark + 0.02f, 0.02f}, {WingMark + 0.98f, 0.98f}}, true);
     // Not welded: the trailing edge and the tip stay sharp creases.
     wing.computeNormals(false);
     wing.append(wingRootCap(wing, around));
+    // Normals lean up a little, as on the body: feathers scatter the light,
+    // so the underside stays a soft grey rather than the dark of a shell.
+    for (Vertex& v : wing.vertices)
+        if (v.normal != glm::vec3(0)) v.normal = glm::normalize(v.normal + glm::vec3(0, 0.2f, 0));
     return wing;
 }
 
+// Off-white feathers laid over each other: rows of small coverts over the
+// leading part, each scallop lit along its rounded edge and shaded where it
+// tucks under the row above; long flight feathers behind, each with its
+// shaft, a shadow along the side the next one covers, and a pale grey tip.
+// Every feather takes its own slightly warmer or cooler white.
 Image paintWingTexture()
 {
     Image img(256, 256);
@@ -425,29 +439,38 @@ Image paintWingTexture()
         // l.x runs round the wing's section from the trailing edge over the top and
         // back under it, l.y from the shoulder to the tip.
         float chord = 0.5f + 0.5f * std::cos(2 * Pi * l.x); // 1 at the trailing edge
-        glm::vec3 white = vary(rgb(252, 252, 255), l * glm::vec2(4, 8), 21u, 0.02f);
-        // The long feathers cool to a pale blue-grey towards their tips and
-        // towards the wing's tip, so the flight feathers stand apart from the
-        // bright coverts even in full sun.
-        white = mixColour(white, rgb(214, 222, 238), smoothstep(0.45f, 1.0f, chord) * (0.5f + 0.5f * l.y));
-        glm::vec3 shade = rgb(160, 172, 202);
-        float edge = 0;
+        glm::vec3 white = vary(rgb(216, 214, 210), l * glm::vec2(4, 8), 21u, 0.03f);
         if (chord > 0.45f) {
-            // The long flight feathers, each ending at one of the trailing tips.
-            float f = std::fmod((l.y - 0.02f) / 0.96f * WingFeathers, 1.0f);
-            float gap = std::min(f, 1 - f) * 2;
-            edge = (1 - smoothstep(0.0f, 0.12f, gap)) * smoothstep(0.45f, 0.55f, chord);
-            edge = std::max(edge,
-                            0.4f * (1 - smoothstep(0.0f, 0.05f, std::fabs(f - 0.5f))) * smoothstep(0.55f, 0.7f, chord));
-        } else {
-            // Rows of small covert feathers over the leading part.
-            float row = chord * 10.0f;
-            int r = static_cast<int>(row);
-            float fx = std::fmod(l.y * 14.0f + 0.5f * r, 1.0f) - 0.5f;
-            float scallop = (row - r) - (0.7f - 1.6f * fx * fx);
-            edge = 0.7f * (1 - smoothstep(0.0f, 0.15f, std::fabs(scallop)));
+            // The long flight feathers, fanned out along the trailing edge.
+            // Three long feathers to each of the trailing tips.
+            float along = (l.y - 0.02f) / 0.96f * WingFeathers * 3;
+            int k = static_cast<int>(along);
+            float f = along - static_cast<float>(k);
+            float tone = static_cast<float>(hash32(k, 0, 0, 22u) & 255u) / 255.0f;
+            glm::vec3 c = mixColour(white, rgb(206, 212, 224), tone);
+            float out = smoothstep(0.45f, 1.0f, chord);
+            c = mixColour(c, rgb(168, 176, 194), out * out * (0.6f + 0.4f * l.y)); // grey tips
+            // Shadow where the feather slides under its neighbour towards the tip.
+            c *= 1 - 0.2f * smoothstep(0.55f, 1.0f, f) * smoothstep(0.45f, 0.6f, chord);
+            c *= 1 - 0.3f * (1 - smoothstep(0.0f, 0.14f, f)) * smoothstep(0.45f, 0.55f, chord);
+            // The shaft down the middle of the feather.
+            c *=
+                1 - 0.15f * (1 - smoothstep(0.0f, 0.04f, std::fabs(f - 0.45f) * 0.5f)) * smoothstep(0.55f, 0.7f, chord);
+            return c;
         }
-        return mixColour(white, shade, edge);
+        // Rows of small covert feathers over the leading part, staggered row to row.
+        float row = chord * 10.0f;
+        int r = static_cast<int>(row);
+        float across = l.y * 14.0f + 0.5f * static_cast<float>(r);
+        int k = static_cast<int>(across);
+        float fx = across - static_cast<float>(k) - 0.5f;
+        float scallop = (row - static_cast<float>(r)) - (0.7f - 1.6f * fx * fx);
+        float tone = static_cast<float>(hash32(k, r, 0, 23u) & 255u) / 255.0f;
+        glm::vec3 c = mixColour(white, rgb(222, 216, 204), tone);
+        // Past the scallop's edge lies the next row, in the shade of this one.
+        if (scallop > 0) c *= 0.8f + 0.2f * smoothstep(0.0f, 0.35f, scallop);
+        else c *= 1.0f + 0.06f * smoothstep(-0.3f, 0.0f, scallop);
+        return mixColour(c, rgb(150, 158, 180), 0.55f * (1 - smoothstep(0.0f, 0.06f, std::fabs(scallop))));
     });
     return img;
 }

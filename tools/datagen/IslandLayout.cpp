@@ -148,9 +148,9 @@ bool inThePeoplesWay(const PalmSpot& palm)
             for (int i = 0; i < PeopleCount; ++i)
                 if (distanceToWalk(i, {p.x, p.z}) < PalmClearOfWalk) return true;
     }
-    const float wide = 0.85f * palm.reach, deep = 0.5f * palm.hang + 0.35f;
+    const float wide = 0.85f * palm.reach, deep = 0.5f * (palm.hang + palm.rise) + 0.35f;
     const glm::vec3 squash(1, wide / deep, 1);
-    const glm::vec3 crown = (top - glm::vec3(0, 0.4f * palm.hang, 0)) * squash;
+    const glm::vec3 crown = (top + glm::vec3(0, 0.5f * palm.rise - 0.4f * palm.hang, 0)) * squash;
     const glm::vec3 eye = StartEye * squash;
     for (const glm::vec3& target : sightTargets()) {
         if (distanceToSegment(crown, eye, target * squash) < wide) return true;
@@ -162,59 +162,127 @@ bool inThePeoplesWay(const PalmSpot& palm)
 
 } // namespace
 
+namespace {
+
+// A grove: its middle (direction round the island and fraction of the way
+// out to the coast), how many palms and how far they stand from its middle.
+struct Grove {
+    float angle, fraction;
+    int palms;
+    float spread;
+};
+// Round the far half and the sides, where they frame the people rather than
+// hide them; a few young ones in a clump inland; four alone on the edge of
+// the sand. The start view looks along +z, so -pi/2 is the near beach.
+constexpr Grove Groves[] = {
+    {1.57f, 0.80f, 7, 3.2f},  // the far shore, straight ahead
+    {0.72f, 0.76f, 6, 3.0f},  // far left
+    {2.35f, 0.78f, 5, 3.0f},  // far right
+    {0.02f, 0.80f, 5, 2.8f},  // the left side
+    {3.30f, 0.78f, 5, 2.8f},  // the right side
+    {-0.62f, 0.80f, 4, 2.4f}, // near left
+    {-2.60f, 0.80f, 3, 2.2f}, // near right, behind the bay
+    {2.05f, 0.32f, 2, 1.6f},  // a young clump inland
+    {0.40f, 0.90f, 1, 1.2f},  // alone on the blunt point
+    {2.98f, 0.92f, 1, 0.8f},  // alone on the western spit
+    {-1.95f, 0.90f, 1, 1.5f}, // alone on the near beach
+    {-2.95f, 0.90f, 1, 1.5f}, // alone on the near right beach
+};
+static_assert([] {
+    int n = 0;
+    for (const Grove& g : Groves) n += g.palms;
+    return n;
+}() == PalmCount);
+
+glm::vec2 polar(float radius, float angle)
+{
+    return radius * glm::vec2(std::cos(angle), std::sin(angle));
+}
+
+// A palm of the given age at xz, its outline drawn from rng: the old ones
+// lean furthest, towards `outward`; those alone on the edge of the sand
+// lean far out over the water.
+PalmSpot plannedPalm(Rng& rng, glm::vec2 xz, PalmAge age, glm::vec2 outward, bool alone)
+{
+    PalmSpot palm{};
+    palm.xz = xz;
+    palm.age = age;
+    float tilt = 0;
+    switch (age) {
+    case PalmAge::Young:
+        palm.height = rng.range(PalmHeightLow, 1.2f);
+        palm.reach = rng.range(1.0f, 1.4f);
+        palm.hang = rng.range(0.05f, 0.25f);
+        palm.rise = rng.range(0.6f, 1.0f);
+        tilt = rng.range(0.0f, 0.12f);
+        break;
+    case PalmAge::Grown:
+        palm.height = rng.range(2.2f, 2.9f);
+        palm.reach = rng.range(1.4f, 1.8f);
+        palm.hang = rng.range(0.4f, 0.8f);
+        palm.rise = rng.range(0.15f, 0.35f);
+        tilt = rng.range(0.04f, 0.16f);
+        break;
+    case PalmAge::Old:
+        palm.height = rng.range(3.2f, PalmHeightHigh);
+        palm.reach = rng.range(1.5f, 1.9f);
+        palm.hang = rng.range(0.9f, 1.3f);
+        palm.rise = 0.0f;
+        tilt = alone ? rng.range(0.45f, 0.6f) : rng.range(0.22f, 0.38f);
+        break;
+    }
+    palm.seed = static_cast<uint32_t>(rng.next());
+    glm::vec2 dir = outward * (alone ? 2.0f : 0.8f) + polar(0.7f, rng.range(-Pi, Pi));
+    dir = glm::length(dir) > 0.01f ? glm::normalize(dir) : outward;
+    palm.lean = dir * palm.height * tilt;
+    return palm;
+}
+
+bool standsWell(const PalmSpot& palm, bool alone)
+{
+    return islandFraction(palm.xz.x, palm.xz.y) < (alone ? 0.94f : 0.87f) &&
+        islandHeight(palm.xz.x, palm.xz.y) > WaterLevel + 0.15f && !inThePeoplesWay(palm);
+}
+
+} // namespace
+
 const std::vector<PalmSpot>& palmSpots()
 {
     static const std::vector<PalmSpot> spots = [] {
         std::vector<PalmSpot> out;
         Rng rng(0x5EA5A2u);
-        auto polar = [](float radius, float angle) { return radius * glm::vec2(std::cos(angle), std::sin(angle)); };
-        for (int group = 0; group < 4000 && static_cast<int>(out.size()) < PalmCount; ++group) {
-            // Groups stand all over the island: some inland, some on the
-            // beach, and a palm or two on the very edge of the sand leaning
-            // out over the water. Groups keep well apart, so the beach has
-            // open stretches between them.
-            const float angle = rng.range(-Pi, Pi);
-            const double zone = rng.uniform();
-            const bool edge = zone < 0.15, beach = zone < 0.55;
-            const float fraction = edge ? rng.range(0.86f, 0.92f)
-                : beach                 ? rng.range(0.62f, 0.84f)
-                                        : std::sqrt(rng.range(0.12f * 0.12f, 0.6f * 0.6f));
-            const glm::vec2 centre = IslandCentre + polar(coastRadius(angle) * fraction, angle);
-            const glm::vec2 outward = glm::normalize(centre - IslandCentre);
-            const int wanted = edge ? 1 + rng.below(2) : rng.uniform() < 0.2 ? 1 : 2 + rng.below(4);
-            const int size = std::min(wanted, PalmCount - static_cast<int>(out.size()));
+        for (const Grove& grove : Groves) {
+            const bool alone = grove.palms == 1;
+            const bool inland = grove.fraction < 0.5f;
+            const glm::vec2 middle = IslandCentre + polar(coastRadius(grove.angle) * grove.fraction, grove.angle);
+            const glm::vec2 outward = glm::normalize(middle - IslandCentre);
             const size_t first = out.size();
-            for (int member = 0; member < size; ++member)
-                for (int attempt = 0; attempt < 12; ++attempt) {
-                    PalmSpot palm{};
-                    palm.xz = member == 0 ? centre : centre + polar(rng.range(0.8f, 1.7f), rng.range(-Pi, Pi));
-                    palm.height = rng.range(PalmHeightLow, PalmHeightHigh);
-                    palm.reach = rng.range(1.2f, 1.9f);
-                    palm.hang = rng.range(0.4f, 1.3f);
-                    palm.seed = static_cast<uint32_t>(rng.next());
-                    // Palms lean towards the sea and away from their neighbours,
-                    // those on the beach the most, those on the edge of the
-                    // sand far out over the water.
-                    const float spot = islandFraction(palm.xz.x, palm.xz.y);
-                    glm::vec2 away = palm.xz - centre;
-                    if (glm::length(away) > 0.01f) away = glm::normalize(away);
-                    glm::vec2 dir = edge ? outward * 2.0f + polar(0.4f, rng.range(-Pi, Pi))
-                                         : outward * (0.3f + fraction) + away * 0.8f + polar(0.6f, rng.range(-Pi, Pi));
-                    dir = glm::length(dir) > 0.01f ? glm::normalize(dir) : outward;
-                    palm.lean = dir * palm.height *
-                        (edge ? rng.range(0.4f, 0.55f) : rng.range(0.06f, 0.12f + 0.35f * fraction));
-                    const float ground = islandHeight(palm.xz.x, palm.xz.y);
-                    bool fits = spot < (edge ? 0.93f : 0.86f) && ground > WaterLevel + 0.15f && !inThePeoplesWay(palm);
-                    // Close within a group, well apart from the others.
-                    for (size_t j = 0; fits && j < out.size(); ++j)
-                        fits = glm::length(out[j].xz - palm.xz) >= (j >= first ? 0.8f : 3.2f);
-                    if (fits) {
-                        out.push_back(palm);
-                        break;
-                    }
+            for (int member = 0; member < grove.palms; ++member) {
+                // Old palms first, so every grove has a tall one; then grown
+                // and young ones, about half and half.
+                const PalmAge age = alone || member == 0 ? PalmAge::Old
+                    : inland                             ? PalmAge::Young
+                    : rng.uniform() < 0.45               ? PalmAge::Young
+                                                         : (member == 1 ? PalmAge::Old : PalmAge::Grown);
+                bool placed = false;
+                for (int attempt = 0; attempt < 400 && !placed; ++attempt) {
+                    // Loose: palms of a grove keep well apart, and the search
+                    // widens when the grove's middle is taken.
+                    const float wider = 1.0f + attempt / 100.0f;
+                    const glm::vec2 xz = alone && attempt == 0
+                        ? middle
+                        : middle + polar(rng.range(0.0f, grove.spread * wider + 0.6f), rng.range(-Pi, Pi));
+                    const PalmSpot palm = plannedPalm(rng, xz, age, outward, alone);
+                    placed = standsWell(palm, alone);
+                    for (size_t j = 0; placed && j < out.size(); ++j)
+                        placed = glm::length(out[j].xz - xz) >= (j >= first ? 1.5f : 3.0f);
+                    if (placed) out.push_back(palm);
                 }
+                if (!placed)
+                    throw std::logic_error("the island has no room for palm " + std::to_string(out.size() + 1) +
+                                           " in the grove at " + std::to_string(grove.angle));
+            }
         }
-        if (static_cast<int>(out.size()) != PalmCount) throw std::logic_error("the island has no room for every palm");
         return out;
     }();
     return spots;

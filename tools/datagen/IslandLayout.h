@@ -102,6 +102,12 @@ inline constexpr float PersonTallest = 2.7f;   // world units
 inline constexpr glm::vec3 StartEye{placed(game::PigOffset).x, placed(game::PigOffset).y,
                                     placed(game::PigOffset).z - 4.0f};
 
+// How old a palm is, which shapes it at a glance: a young one is a low,
+// bushy fountain of fronds standing up from a short stump; a grown one has a
+// straight trunk and a spreading crown; an old one is tall, bent and leaning,
+// with a drooping crown, dry fronds and a bunch of coconuts.
+enum class PalmAge { Young, Grown, Old };
+
 // A palm's place and the outline the layout plans for it; the mesh keeps to
 // it, so the layout can keep trunks and crowns out of the people's way.
 struct PalmSpot {
@@ -110,20 +116,23 @@ struct PalmSpot {
     float height;   // top of the trunk above the sand, world units
     float reach;    // how far the fronds spread out from the top, world units
     float hang;     // how far the lowest frond tips hang below the top, world units
-    uint32_t seed;  // shapes the rest: trunk curve, fronds, colour, coconuts
+    float rise;     // how far the highest frond tips stand above the top, world units
+    PalmAge age;
+    uint32_t seed; // shapes the rest: trunk curve, fronds, colour, coconuts
 };
 
 // World (x, z) of the people, in the order of position1..position13.
 const std::vector<glm::vec2>& peopleSpots();
-// The palms in the order of palm1..palm41: in groups of two to five and a few
-// alone, spread over the island with open stretches of beach between them and
-// a few on the edge of the sand leaning out over the water, none in a
+// The palms in the order of palm1..palm41: a few loose groves round the
+// island's far half and its sides, young and old mixed, and a few alone on
+// the edge of the sand leaning out over the water; the near beach and the
+// middle stay open sand, so the start view sees the people. None stands in a
 // person's walk or between the start view and a person.
 const std::vector<PalmSpot>& palmSpots();
 inline constexpr float PalmClearOfWalk = 1.6f; // between a trunk and a person's walk, world units
-// Trunk tops: palms stand about one and a half to two times a person's height.
-inline constexpr float PalmHeightLow = 2.3f; // world units
-inline constexpr float PalmHeightHigh = 3.6f;
+// Trunk tops: young palms stand under a person's height, old ones over twice it.
+inline constexpr float PalmHeightLow = 0.6f; // world units
+inline constexpr float PalmHeightHigh = 4.0f;
 
 // Horizontal distance from world (x, z) to the line person `index` walks along.
 float distanceToWalk(int index, glm::vec2 xz);

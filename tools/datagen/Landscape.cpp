@@ -18,14 +18,20 @@ using namespace layout;
 
 // ---------------------------------------------------------------- palms --
 // One picture for trunk, leaves and coconuts, so each palm is a single mesh
-// whose bounding box holds the whole tree. The leaves come in three shades
-// side by side: fresh green, a sunnier yellow-green, and the dry olive-brown
-// of the old fronds that hang lowest.
-const UvRect Bark{{0.0f, 0.0f}, {0.22f, 1.0f}};
-const UvRect Fronds[3] = {
-    {{0.25f, 0.0f}, {0.49f, 0.76f}}, {{0.51f, 0.0f}, {0.75f, 0.76f}}, {{0.77f, 0.0f}, {1.0f, 0.76f}}};
-const UvRect DryFrond = Fronds[2];
-const UvRect Coconut{{0.25f, 0.8f}, {0.49f, 1.0f}};
+// whose bounding box holds the whole tree. The leaves come in four shades
+// side by side: fresh green, a sunnier yellow-green, the deep blue-green of
+// old crowns, and the dry olive-brown of the old fronds that hang lowest.
+// Ripe brown and young green coconuts sit under the leaves.
+const UvRect Bark{{0.0f, 0.0f}, {0.16f, 1.0f}};
+const UvRect Fronds[4] = {{{0.18f, 0.0f}, {0.37f, 0.76f}},
+                          {{0.39f, 0.0f}, {0.58f, 0.76f}},
+                          {{0.60f, 0.0f}, {0.79f, 0.76f}},
+                          {{0.81f, 0.0f}, {1.0f, 0.76f}}};
+const UvRect& FreshFrond = Fronds[0];
+const UvRect& SunnyFrond = Fronds[1];
+const UvRect& DeepFrond = Fronds[2];
+const UvRect& DryFrond = Fronds[3];
+const UvRect Coconuts[2] = {{{0.18f, 0.8f}, {0.37f, 1.0f}}, {{0.39f, 0.8f}, {0.58f, 1.0f}}};
 
 struct LeafShade {
     glm::vec3 stem, tip, rib;
@@ -42,10 +48,11 @@ Image paintPalmTexture()
         c *= 1.0f + 0.08f * grain(static_cast<int>(l.x * 64), static_cast<int>(l.y * 256), 82u);
         return c;
     });
-    const LeafShade shades[3] = {{rgb(48, 118, 40), rgb(112, 160, 56), rgb(170, 170, 90)},
+    const LeafShade shades[4] = {{rgb(48, 118, 40), rgb(112, 160, 56), rgb(170, 170, 90)},
                                  {rgb(88, 136, 34), rgb(178, 182, 64), rgb(200, 186, 100)},
+                                 {rgb(26, 84, 50), rgb(60, 120, 70), rgb(130, 150, 96)},
                                  {rgb(112, 104, 52), rgb(168, 130, 70), rgb(196, 170, 110)}};
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < 4; ++k) {
         const LeafShade& shade = shades[k];
         img.paintUv(Fronds[k], [&](glm::vec2 l, glm::vec2) {
             // l.x across the leaf with the midrib at 0.5, l.y from the stem to the tip.
@@ -59,7 +66,12 @@ Image paintPalmTexture()
             return mixColour(c, shade.rib, 0.7f * rib);
         });
     }
-    img.paintUv(Coconut, [](glm::vec2 l, glm::vec2) { return vary(rgb(112, 84, 40), l * 6.0f, 84u, 0.12f); });
+    const glm::vec3 husks[2] = {rgb(118, 82, 38), rgb(120, 140, 44)};
+    for (int k = 0; k < 2; ++k)
+        img.paintUv(Coconuts[k], [&](glm::vec2 l, glm::vec2) {
+            // Lighter towards the top, where the sun catches the husk.
+            return vary(husks[k] * (0.8f + 0.35f * l.y), l * 6.0f, 84u, 0.12f);
+        });
     return img;
 }
 
@@ -92,68 +104,106 @@ Mesh frond(glm::vec3 crown, glm::vec3 dir, float length, float rise, float tipDr
     return leaf;
 }
 
-// A palm to the outline its spot plans (height, lean, reach and hang of the
-// crown); the rest comes from its seed: how the trunk curves on the way up,
-// how thick it is, how many fronds and how they arch, their shade, a dry
-// frond or two, and the coconuts. Sizes below are in world units, times 5 for
-// the file.
-Mesh palm(const PalmSpot& spot)
+// How a palm of an age is built: its trunk (thickness, rings up it, how far it
+// swings out from the foot before turning up), its crown (green and dry
+// fronds, how steeply the upper ones stand), and its coconuts. Sizes of
+// fronds come from the outline the layout plans.
+struct PalmBuild {
+    float thick;
+    int rings, fronds, dryMost, coconutsMost;
+    float bendLo, bendHi, riseLo, riseHi;
+};
+PalmBuild buildFor(PalmAge age)
 {
-    Rng rng(spot.seed);
+    switch (age) {
+    case PalmAge::Young: return {1.5f, 2, 7, 0, 0, -0.2f, 0.2f, 1.0f, 1.3f};
+    case PalmAge::Grown: return {1.0f, 4, 6, 1, 4, -0.5f, 0.6f, 0.6f, 0.9f};
+    case PalmAge::Old: break;
+    }
+    return {1.1f, 5, 5, 2, 5, 0.5f, 1.0f, 0.35f, 0.6f};
+}
+
+// The palm's trunk: up to the crown at t = 1, leaning as planned.
+std::function<glm::vec3(float)> trunkLine(const PalmSpot& spot, const PalmBuild& build, Rng& rng)
+{
     const glm::vec3 base = worldToScenery({spot.xz.x, islandHeight(spot.xz.x, spot.xz.y) - 0.15f, spot.xz.y});
     const glm::vec3 lean = 5.0f * glm::vec3(spot.lean.x, 0, spot.lean.y);
     const glm::vec3 across =
         glm::length(lean) > 0.05f ? glm::normalize(glm::cross(lean, glm::vec3(0, 1, 0))) : glm::vec3(1, 0, 0);
-    const float trunkHeight = 5 * (spot.height + 0.15f);
+    const float height = 5 * (spot.height + 0.15f);
     // Positive: out from the foot, then turning upright below the crown;
     // negative: upright from the foot, then leaning more towards the top.
-    const float bend = rng.range(-0.7f, 0.9f);
-    const float bow = 5 * rng.range(-0.18f, 0.18f); // sideways, the ends stay put
-    const float thick = 5 * rng.range(0.8f, 1.2f);
-    auto trunkAt = [&](float t) {
-        return base + glm::vec3(0, trunkHeight * t, 0) + lean * (t + bend * t * (1 - t)) +
-            across * (bow * std::sin(Pi * t));
+    const float bend = rng.range(build.bendLo, build.bendHi);
+    const float bow = 5 * rng.range(-0.15f, 0.15f); // sideways, the ends stay put
+    return [=](float t) {
+        return base + glm::vec3(0, height * t, 0) + lean * (t + bend * t * (1 - t)) + across * (bow * std::sin(Pi * t));
     };
+}
+
+// A bunch of coconuts hanging under the crown, to one side.
+Mesh coconutBunch(glm::vec3 crown, int count, float side, const UvRect& husk, Rng& rng)
+{
+    Mesh bunch;
+    for (int i = 0; i < count; ++i) {
+        const float a = side + 1.1f * (i - 0.5f * (count - 1)) / std::max(1, count - 1) + rng.range(-0.2f, 0.2f);
+        const float r = rng.range(0.5f, 0.85f);
+        const glm::vec3 at = crown + glm::vec3(r * std::cos(a), -0.75f - 0.4f * (i % 2), r * std::sin(a));
+        bunch.append(ellipsoid(at, glm::vec3(rng.range(0.7f, 0.85f)), 4, 3, husk));
+    }
+    return bunch;
+}
+
+// A palm to the outline its spot plans (age, height, lean, reach, rise and
+// hang of the crown); the rest comes from its seed: how the trunk curves on
+// the way up, how thick it is, how its fronds arch, their shade, a dry frond
+// or two, and the coconuts. Sizes below are in world units, times 5 for the
+// file.
+Mesh palm(const PalmSpot& spot)
+{
+    Rng rng(spot.seed);
+    const PalmBuild build = buildFor(spot.age);
+    const auto trunkAt = trunkLine(spot, build, rng);
+    const float thick = 5 * build.thick * rng.range(0.85f, 1.15f);
     Mesh tree = tube(
-        trunkAt, [&](float t) { return thick * (0.075f + 0.04f * (1 - t) + 0.06f * std::exp(-t * 14)); }, 6, 6, Bark,
-        false);
+        trunkAt, [&](float t) { return thick * (0.075f + 0.04f * (1 - t) + 0.06f * std::exp(-t * 14)); },
+        spot.age == PalmAge::Young ? 5 : 6, build.rings, Bark, false);
 
     const glm::vec3 crown = trunkAt(1.0f);
-    const float reach = 5 * spot.reach, hang = 5 * spot.hang;
-    // Four to eight green fronds and up to two dry ones, nine at most.
-    const int fronds = 4 + rng.below(5);
-    const int dry = std::min(rng.below(3) == 0 ? 0 : 1 + rng.below(2), 9 - fronds);
+    const float reach = 5 * spot.reach, hang = 5 * spot.hang, rise = 5 * spot.rise;
+    const int fronds = build.fronds + rng.below(2);
+    const int dry = build.dryMost == 0 ? 0 : rng.below(build.dryMost + 1);
     const float turn = rng.range(0.0f, 2 * Pi);
-    const float width = 5 * rng.range(0.22f, 0.38f);
-    const float upright = rng.range(0.0f, 1.0f); // young crowns stand up, old ones spread
-    const UvRect& shade = Fronds[rng.uniform() < 0.6 ? 0 : 1];
+    const float width = 5 * rng.range(0.24f, 0.36f) * (spot.age == PalmAge::Young ? 0.85f : 1.0f);
+    const double hue = rng.uniform();
+    const UvRect& shade = spot.age == PalmAge::Old ? (hue < 0.7 ? DeepFrond : FreshFrond)
+        : spot.age == PalmAge::Young               ? (hue < 0.5 ? SunnyFrond : FreshFrond)
+                                                   : Fronds[static_cast<int>(hue * 3)];
     // Leaves reach out about three quarters of their length times the cosine of their rise.
-    auto lengthFor = [&](float rise, float share) {
-        return std::min(5 * 2.4f, share * reach / (0.75f * std::cos(rise)));
+    auto lengthFor = [&](float angle, float share) {
+        return std::min(5 * 2.4f, share * reach / (0.75f * std::cos(angle)));
     };
     for (int i = 0; i < fronds; ++i) {
+        // Every other frond stands up to the planned rise; the rest arch out
+        // and droop towards the planned hang.
         const float azimuth = turn + 2 * Pi * i / fronds + rng.range(-0.3f, 0.3f);
         const bool upper = i % 2 == 0;
-        const float rise = upper ? rng.range(0.55f, 0.8f) + 0.25f * upright : rng.range(0.25f, 0.55f) + 0.2f * upright;
-        const float drop = upper ? hang * rng.range(0.0f, 0.5f) : hang * rng.range(0.5f, 0.85f);
-        const float length = lengthFor(rise, rng.range(0.8f, 1.0f));
-        tree.append(frond(crown, glm::vec3(std::cos(azimuth), 0, std::sin(azimuth)), length, rise, drop,
+        const float angle = upper ? rng.range(build.riseLo, build.riseHi) : rng.range(0.25f, 0.5f);
+        const float tip = upper ? -rise * rng.range(0.6f, 1.0f) : hang * rng.range(0.5f, 0.9f);
+        const float length = lengthFor(angle, rng.range(0.8f, 1.0f));
+        tree.append(frond(crown, glm::vec3(std::cos(azimuth), 0, std::sin(azimuth)), length, angle, tip,
                           width * rng.range(0.85f, 1.1f), shade));
     }
     for (int i = 0; i < dry; ++i) {
         // Old fronds hang steeply between the green ones, right down to the planned hang.
         const float azimuth = turn + 2 * Pi * (i + 0.5f) / fronds + rng.range(-0.2f, 0.2f);
-        const float rise = rng.range(0.05f, 0.25f);
-        const float length = lengthFor(rise, rng.range(0.55f, 0.7f));
-        tree.append(frond(crown, glm::vec3(std::cos(azimuth), 0, std::sin(azimuth)), length, rise, hang, width * 0.75f,
+        const float angle = rng.range(0.05f, 0.25f);
+        const float length = lengthFor(angle, rng.range(0.55f, 0.7f));
+        tree.append(frond(crown, glm::vec3(std::cos(azimuth), 0, std::sin(azimuth)), length, angle, hang, width * 0.75f,
                           DryFrond));
     }
-    const int coconuts = rng.below(4);
-    for (int i = 0; i < coconuts; ++i) {
-        float a = turn + 2 * Pi * i / 3 + 0.5f;
-        glm::vec3 at = crown + glm::vec3(0.6f * std::cos(a), -0.6f - 0.15f * i, 0.6f * std::sin(a));
-        tree.append(ellipsoid(at, glm::vec3(rng.range(0.45f, 0.6f)), 5, 3, Coconut));
-    }
+    const int coconuts = build.coconutsMost == 0 || rng.uniform() < 0.35 ? 0 : 2 + rng.below(build.coconutsMost - 1);
+    if (coconuts > 0)
+        tree.append(coconutBunch(crown, coconuts, turn + Pi / fronds, Coconuts[rng.uniform() < 0.3 ? 1 : 0], rng));
     return tree;
 }
 
@@ -162,7 +212,8 @@ const UvRect Hull{{0.0f, 0.5f}, {1.0f, 1.0f}};
 const UvRect Deck{{0.0f, 0.27f}, {0.48f, 0.48f}};
 const UvRect Wood{{0.52f, 0.27f}, {0.73f, 0.48f}};
 const UvRect Pennant{{0.77f, 0.27f}, {0.98f, 0.48f}};
-const UvRect Sail{{0.0f, 0.0f}, {1.0f, 0.23f}};
+const UvRect MainSail{{0.0f, 0.0f}, {0.48f, 0.23f}};
+const UvRect Jib{{0.52f, 0.0f}, {1.0f, 0.23f}};
 
 // Hull shape in file units: z from stern (t = 0) to bow (t = 1), waterline at y = 0.
 constexpr float HullLength = 26.0f;
@@ -207,12 +258,19 @@ Image paintBoatTexture()
     img.paintUv(Wood,
                 [](glm::vec2 l, glm::vec2) { return vary(rgb(110, 76, 44), glm::vec2(l.x * 3, l.y * 20), 88u, 0.1f); });
     img.paintUv(Pennant, [](glm::vec2 l, glm::vec2) { return vary(rgb(220, 40, 40), l * 3.0f, 89u, 0.05f); });
-    img.paintUv(Sail, [](glm::vec2 l, glm::vec2) {
-        // Canvas with stitched panels running across the sail.
-        glm::vec3 c = vary(rgb(246, 242, 230), l * glm::vec2(8, 2), 90u, 0.03f);
-        float seam = std::fmod(l.y * 7.0f, 1.0f);
-        c *= 1 - 0.08f * (1 - smoothstep(0.0f, 0.05f, seam));
-        return c;
+    img.paintUv(MainSail, [](glm::vec2 l, glm::vec2) {
+        // Red canvas, so the sail reads against the sea from high above, with
+        // two cream bands across it and stitched panels between.
+        glm::vec3 c = vary(rgb(196, 58, 44), l * glm::vec2(2, 8), 90u, 0.05f);
+        float band = std::fmod(l.x * 5.0f, 1.0f);
+        if (l.x > 0.25f && band > 0.2f && band < 0.42f) c = vary(rgb(244, 236, 214), l * glm::vec2(2, 8), 91u, 0.03f);
+        float seam = std::fmod(l.x * 15.0f, 1.0f);
+        return c * (1 - 0.1f * (1 - smoothstep(0.0f, 0.08f, seam)));
+    });
+    img.paintUv(Jib, [](glm::vec2 l, glm::vec2) {
+        glm::vec3 c = vary(rgb(246, 242, 230), l * glm::vec2(2, 8), 92u, 0.03f);
+        float seam = std::fmod(l.x * 12.0f, 1.0f);
+        return c * (1 - 0.08f * (1 - smoothstep(0.0f, 0.08f, seam)));
     });
     return img;
 }
@@ -254,52 +312,79 @@ Mesh boatHull()
     return b;
 }
 
-// Mast, boom, mainsail, jib and pennant, on the deck of boatHull().
+// The rig, in the boat's frame: a mast about two thirds of the hull's length
+// high, and the boom swung out to starboard, as on a reach with the wind
+// from port.
+constexpr float MastZ = 2.5f, MastTop = 20.0f, BoomLength = 12.5f, BoomOut = 0.5f;
+float deckAtMast()
+{
+    return hullSheer(0.6f);
+}
+
+// A sail between a luff and a foot that the wind fills out to leeward
+// (+x): u runs from the luff to the leech, v from the foot to the head.
+// The sail twists off more towards its head, and bellies most a little
+// behind the luff, so from above it shows as a deep curve, not a line.
+Mesh filledSail(glm::vec3 tack, glm::vec3 head, glm::vec3 clew, float depth, float twist, const UvRect& uv)
+{
+    Mesh sail = surface(
+        4, 4,
+        [&](float u, float v) {
+            glm::vec3 luff = tack + (head - tack) * v;
+            glm::vec3 chord = (clew - tack) * (1 - v);
+            // Turn the chord further out (about the luff) higher up.
+            const float a = twist * v, c = std::cos(a), s = std::sin(a);
+            chord = glm::vec3(c * chord.x - s * chord.z, chord.y, s * chord.x + c * chord.z);
+            const glm::vec3 across = glm::normalize(glm::vec3(-chord.z, 0, chord.x) + glm::vec3(1e-4f, 0, 0));
+            const float belly = depth * glm::length(chord) * std::sin(Pi * std::pow(u, 0.8f));
+            return luff + chord * u + across * (belly * (1 - 0.4f * v));
+        },
+        uv);
+    sail.computeNormals(true);
+    sail.addBackFaces(SheetApart);
+    return sail;
+}
+
+// A thin line of the rigging from a to b.
+Mesh rope(glm::vec3 a, glm::vec3 b, float radius)
+{
+    return tube([=](float t) { return a + (b - a) * t; }, [=](float) { return radius; }, 3, 1, Wood, false);
+}
+
+// Mast, boom, mainsail, jib, the stays and shrouds that hold the mast, a
+// pennant at the masthead and a small cabin, on the deck of boatHull().
 Mesh boatRig()
 {
     Mesh b;
-    const float mastZ = 3.0f, mastTop = 26.0f, boomY = hullSheer(0.6f) + 2.5f, boomEnd = -10.5f;
-    b.append(tube(
-        [&](float t) { return glm::vec3(0, hullSheer(0.6f) - 0.5f + (mastTop - hullSheer(0.6f) + 0.5f) * t, mastZ); },
-        [](float t) { return 0.38f - 0.12f * t; }, 6, 1, Wood, true));
-    b.append(tube([&](float t) { return glm::vec3(0, boomY, mastZ + (boomEnd - mastZ) * t); },
-                  [](float) { return 0.22f; }, 6, 1, Wood, true));
-    Mesh mainSail = surface(
-        4, 4,
-        [&](float u, float v) {
-            float y = boomY + 0.3f + (mastTop - 1.0f - boomY - 0.3f) * v;
-            float z = mastZ - 0.3f + (boomEnd + 0.3f - mastZ) * u * (1 - v);
-            // Wind fills the sail out to one side.
-            float belly = 1.6f * std::sin(Pi * u) * std::sin(Pi * std::min(v * 1.2f, 1.0f)) * (1 - v);
-            return glm::vec3(belly, y, z);
-        },
-        Sail);
-    mainSail.computeNormals(true);
-    mainSail.addBackFaces(SheetApart);
-    b.append(mainSail);
-    const glm::vec3 bow(0, hullSheer(1), hullZ(1) - 0.4f), head(0, mastTop - 3.0f, mastZ + 0.3f),
-        clew(1.2f, hullSheer(0.6f) + 1.2f, mastZ - 3.5f);
-    Mesh jib = surface(
-        3, 3,
-        [&](float u, float v) {
-            glm::vec3 luff = bow + (head - bow) * v;
-            glm::vec3 p = luff + (clew - luff) * (u * (1 - v));
-            p.x += 1.0f * std::sin(Pi * u) * (1 - v);
-            return p;
-        },
-        Sail);
-    jib.computeNormals(true);
-    jib.addBackFaces(SheetApart);
-    b.append(jib);
+    const float deck = deckAtMast(), boomY = deck + 2.2f;
+    const glm::vec3 foot(0, deck - 0.5f, MastZ), top(0, MastTop, MastZ);
+    b.append(tube([&](float t) { return foot + (top - foot) * t; }, [](float t) { return 0.42f - 0.14f * t; }, 6, 1,
+                  Wood, true));
+    const glm::vec3 boomEnd = glm::vec3(BoomLength * std::sin(BoomOut), boomY, MastZ - BoomLength * std::cos(BoomOut));
+    b.append(tube([&](float t) { return glm::vec3(0, boomY, MastZ) + (boomEnd - glm::vec3(0, boomY, MastZ)) * t; },
+                  [](float) { return 0.24f; }, 6, 1, Wood, true));
+    b.append(filledSail(glm::vec3(0.3f, boomY + 0.3f, MastZ - 0.4f), glm::vec3(0.3f, MastTop - 0.8f, MastZ - 0.3f),
+                        boomEnd + glm::vec3(0, 0.3f, 0), 0.16f, 0.25f, MainSail));
+    const glm::vec3 stem(0, hullSheer(1), hullZ(1) - 0.6f), jibHead(0, MastTop - 3.5f, MastZ + 0.3f);
+    b.append(filledSail(stem + glm::vec3(0, 0.4f, 0), jibHead, glm::vec3(2.6f, deck + 1.3f, MastZ - 2.0f), 0.14f, 0.2f,
+                        Jib));
+    // Forestay to the stem, backstay to the stern, a shroud to each side.
+    const glm::vec3 hounds = top - glm::vec3(0, 1.5f, 0);
+    b.append(rope(hounds, stem, 0.09f));
+    b.append(rope(top, glm::vec3(0, hullSheer(0), hullZ(0) + 0.5f), 0.09f));
+    for (float side : {-1.0f, 1.0f})
+        b.append(rope(hounds, glm::vec3(side * (hullHalfBeam(0.6f) - 0.2f), deck, MastZ - 0.8f), 0.09f));
     Mesh pennant;
-    uint32_t p0 = pennant.addVertex({0, mastTop, mastZ}, Pennant.at(0, 1));
-    uint32_t p1 = pennant.addVertex({0, mastTop - 1.2f, mastZ}, Pennant.at(0, 0));
-    uint32_t p2 = pennant.addVertex({0.6f, mastTop - 0.7f, mastZ - 3.0f}, Pennant.at(1, 0.5f));
+    uint32_t p0 = pennant.addVertex({0, MastTop + 0.9f, MastZ}, Pennant.at(0, 1));
+    uint32_t p1 = pennant.addVertex({0, MastTop - 0.3f, MastZ}, Pennant.at(0, 0));
+    uint32_t p2 = pennant.addVertex({1.2f, MastTop + 0.2f, MastZ - 2.6f}, Pennant.at(1, 0.5f));
     pennant.addTriangle(p0, p1, p2);
     pennant.computeNormals(false);
     pennant.addBackFaces(SheetApart);
     b.append(pennant);
-
+    // A low cabin aft of the mast: its pale roof marks the boat from above.
+    b.append(box(glm::vec3(-2.0f, hullSheer(0.3f) - 0.2f, hullZ(0.2f)),
+                 glm::vec3(2.0f, hullSheer(0.3f) + 1.1f, MastZ - 1.2f), Deck));
     return b;
 }
 
