@@ -229,14 +229,14 @@ TEST(TilingPictures, DistortionMapsHoldSmoothNoiseAroundOneHalf)
     }
 }
 
-TEST(Font, IsLiberationSansBoldWithEveryPrintableAsciiGlyph)
+TEST(Font, IsLeckerliOneWithEveryPrintableAsciiGlyph)
 {
     FT_Library library;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face;
     ASSERT_EQ(FT_New_Face(library, (DataRoot + "Models/arial.ttf").c_str(), 0, &face), 0);
-    EXPECT_STREQ(face->family_name, "Liberation Sans");
-    EXPECT_STREQ(face->style_name, "Bold");
+    EXPECT_STREQ(face->family_name, "Leckerli One");
+    EXPECT_STREQ(face->style_name, "Regular");
     FT_Set_Pixel_Sizes(face, 0, 48);
     for (unsigned long c = 32; c <= 126; ++c) {
         FT_UInt glyph = FT_Get_Char_Index(face, c);
