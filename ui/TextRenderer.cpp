@@ -17,6 +17,8 @@ namespace {
 constexpr FT_UInt PixelHeight = 48;
 constexpr int LoadedCodes = 128;
 constexpr GLsizeiptr QuadBytes = 6 * 4 * sizeof(float);
+// The dark rim inside the glyphs' strokes, in glyph texels ("rimTexels").
+constexpr float RimTexels = 2.0f;
 
 // The backing panel's picture: a rounded box whose edge fades out softly.
 // It is stretched over the line, so its corners are rounder than it is high.
@@ -171,6 +173,7 @@ void TextRenderer::drawBacking(const std::string& text, float x, float y, float 
     shader_->use();
     shader_->setVec3("textColor", colour);
     shader_->setFloat("textOpacity", opacity);
+    shader_->setFloat("rimTexels", 0.0f);
     shader_->setMat4("projection", projection_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_.get());
@@ -200,6 +203,7 @@ void TextRenderer::drawText(const std::string& text, float x, float y, float sca
     shader_->use();
     shader_->setVec3("textColor", colour);
     shader_->setFloat("textOpacity", opacity);
+    shader_->setFloat("rimTexels", RimTexels);
     shader_->setMat4("projection", projection_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_.get());

@@ -5,7 +5,8 @@
 // used only inside the constructor. Text is laid out in a fixed 800 x 600 text
 // space (y up) that is stretched over the whole viewport. The "Text" program
 // takes the quad as a vec4 (x, y, u, v) at attribute 0, the uniforms
-// "projection", "textColor" and "textOpacity", and samples the glyph from
+// "projection", "textColor", "textOpacity" and "rimTexels" (the width of the
+// dark rim inside the strokes; 0 for the backing panel), and samples the glyph from
 // texture unit 0.
 // Blending is expected to be enabled by the caller.
 //
