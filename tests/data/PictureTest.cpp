@@ -10,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -207,6 +208,20 @@ TEST(TilingPictures, RepeatWithoutVisibleEdges)
         ASSERT_TRUE(p.loaded) << file;
         EXPECT_LT(wrapStepRatio(p), 1.6f) << file;
     }
+}
+
+TEST(TilingPictures, WaterDepthChartIsDeepAllRoundItsEdgeAndDryInTheMiddle)
+{
+    // The sea reads the chart (red) clamped to its edge everywhere outside
+    // it: any shallows on the edge would be smeared over the open sea.
+    Picture p = loadPicture(DataRoot + "Models/Ground/water.jpg");
+    ASSERT_TRUE(p.loaded);
+    float shallowest = 1;
+    for (int i = 0; i < p.width; ++i)
+        for (float red : {p.at(i, 0).r, p.at(i, p.height - 1).r, p.at(0, i).r, p.at(p.width - 1, i).r})
+            shallowest = std::min(shallowest, red);
+    EXPECT_GT(shallowest, 0.95f);
+    EXPECT_LT(p.at(p.width / 2, p.height / 2).r, 0.05f) << "the island's middle is land";
 }
 
 TEST(TilingPictures, DistortionMapsHoldSmoothNoiseAroundOneHalf)
