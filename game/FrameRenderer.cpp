@@ -21,6 +21,9 @@ const std::string FontPath = DataRoot + "Models/arial.ttf";
 // A hit's points, over the person: larger than the score, in gold with a
 // dark shadow down and to the right (text units).
 const std::string PopupText = "+10";
+// A dark, soft panel under the score, so it reads over sand, sea and people.
+constexpr glm::vec3 ScoreBackingColour(0.08f, 0.05f, 0.03f);
+constexpr float ScoreBackingOpacity = 0.6f;
 constexpr float PopupScale = 1.0f;
 constexpr glm::vec3 PopupColour(1.0f, 0.85f, 0.2f);
 constexpr glm::vec3 PopupShadowColour(0.12f, 0.06f, 0.02f);
@@ -382,7 +385,9 @@ void FrameRenderer::drawOverlays(const glm::mat4& view)
         world_.water().drawReflectionDebug();
         world_.water().drawRefractionDebug();
     }
-    scoreText_.drawText("Points: " + std::to_string(score_), 50.0f, 50.0f, 0.7f, glm::vec3(1.0f, 0.7f, 0.3f));
+    const std::string scoreLine = "Points: " + std::to_string(score_);
+    scoreText_.drawBacking(scoreLine, 50.0f, 50.0f, 0.7f, ScoreBackingColour, ScoreBackingOpacity);
+    scoreText_.drawText(scoreLine, 50.0f, 50.0f, 0.7f, glm::vec3(1.0f, 0.7f, 0.3f));
     if (paused_) {
         glDepthMask(GL_FALSE);
         drawShadowed(PauseText, glm::vec2(pauseLineX_, PauseBaseline), PauseScale, PauseColour, 1.0f);

@@ -5,8 +5,11 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <iostream>
 #include <utility>
+#include <vector>
 
 namespace Skyhog::Ui {
 namespace {
@@ -14,6 +17,19 @@ namespace {
 constexpr FT_UInt PixelHeight = 48;
 constexpr int LoadedCodes = 128;
 constexpr GLsizeiptr QuadBytes = 6 * 4 * sizeof(float);
+// The dark rim inside the glyphs' strokes, in glyph texels ("rimTexels").
+constexpr float RimTexels = 2.0f;
+
+// The backing panel's picture: a rounded box whose edge fades out softly.
+// It is stretched over the line, so its corners are rounder than it is high.
+constexpr int BackingWidth = 128;
+constexpr int BackingHeight = 48;
+constexpr float BackingRadius = 18.0f; // texels
+constexpr float BackingFeather = 6.0f; // texels over which the edge fades
+// How far the panel reaches past the ink, in glyph pixels before scaling:
+// past the fading edge, so the ink always lies on the panel's solid middle.
+constexpr float BackingPadX = 20.0f;
+constexpr float BackingPadY = 14.0f;
 
 // Owns the FreeType library and face for the length of one font load, so both
 // are released on every path, face first.
@@ -39,6 +55,7 @@ TextRenderer::TextRenderer(ShaderProgram* shader, const std::string& fontPath)
 {
     loadGlyphs(fontPath);
     createQuad();
+    createBacking();
 }
 
 void TextRenderer::loadGlyphs(const std::string& fontPath)
@@ -103,6 +120,73 @@ void TextRenderer::createQuad()
     glBindVertexArray(0);
 }
 
+void TextRenderer::createBacking()
+{
+    std::vector<unsigned char> coverage(static_cast<std::size_t>(BackingWidth) * BackingHeight);
+    const float halfX = 0.5f * BackingWidth - 1.0f, halfY = 0.5f * BackingHeight - 1.0f;
+    for (int row = 0; row < BackingHeight; ++row) {
+        for (int column = 0; column < BackingWidth; ++column) {
+            // Distance outside a box shrunk by the corner radius, less that radius.
+            const float dx = std::max(std::fabs(column + 0.5f - 0.5f * BackingWidth) - (halfX - BackingRadius), 0.0f);
+            const float dy = std::max(std::fabs(row + 0.5f - 0.5f * BackingHeight) - (halfY - BackingRadius), 0.0f);
+            const float outside = std::sqrt(dx * dx + dy * dy) - BackingRadius;
+            float t = std::clamp(-outside / BackingFeather, 0.0f, 1.0f);
+            t = t * t * (3.0f - 2.0f * t);
+            coverage[static_cast<std::size_t>(row) * BackingWidth + column] =
+                static_cast<unsigned char>(std::lround(255.0f * t));
+        }
+    }
+    backing_ = GlTexture::generate();
+    glBindTexture(GL_TEXTURE_2D, backing_.get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RED, BackingWidth, BackingHeight, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void TextRenderer::drawQuad(float left, float bottom, float right, float top)
+{
+    const float vertices[6][4] = {
+        {left, top, 0.0f, 0.0f}, {left, bottom, 0.0f, 1.0f},  {right, bottom, 1.0f, 1.0f},
+        {left, top, 0.0f, 0.0f}, {right, bottom, 1.0f, 1.0f}, {right, top, 1.0f, 0.0f},
+    };
+    static_assert(sizeof(vertices) == QuadBytes);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, QuadBytes, vertices);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void TextRenderer::drawBacking(const std::string& text, float x, float y, float scale, glm::vec3 colour, float opacity)
+{
+    if (shader_ == nullptr || glyphs_.empty()) return;
+    // The ink's reach above and below the baseline, in glyph pixels.
+    int above = 0, below = 0;
+    for (const char byte : text) {
+        const auto found = glyphs_.find(static_cast<signed char>(byte));
+        if (found == glyphs_.end()) continue;
+        above = std::max(above, found->second.bearing.y);
+        below = std::max(below, found->second.size.y - found->second.bearing.y);
+    }
+    shader_->use();
+    shader_->setVec3("textColor", colour);
+    shader_->setFloat("textOpacity", opacity);
+    shader_->setFloat("rimTexels", 0.0f);
+    shader_->setMat4("projection", projection_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_.get());
+    glBindTexture(GL_TEXTURE_2D, backing_.get());
+    // No depth: the text drawn over it at the same depth must not be kept out.
+    glDepthMask(GL_FALSE);
+    drawQuad(x - BackingPadX * scale, y - (static_cast<float>(below) + BackingPadY) * scale,
+             x + width(text, scale) + BackingPadX * scale, y + (static_cast<float>(above) + BackingPadY) * scale);
+    glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 float TextRenderer::width(const std::string& text, float scale) const
 {
     float advance = 0.0f;
@@ -119,6 +203,7 @@ void TextRenderer::drawText(const std::string& text, float x, float y, float sca
     shader_->use();
     shader_->setVec3("textColor", colour);
     shader_->setFloat("textOpacity", opacity);
+    shader_->setFloat("rimTexels", RimTexels);
     shader_->setMat4("projection", projection_);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(vertexArray_.get());
@@ -134,17 +219,8 @@ void TextRenderer::drawText(const std::string& text, float x, float y, float sca
         const float ypos = y - static_cast<float>(glyph.size.y - glyph.bearing.y) * scale;
         const float w = static_cast<float>(glyph.size.x) * scale;
         const float h = static_cast<float>(glyph.size.y) * scale;
-        const float vertices[6][4] = {
-            {xpos, ypos + h, 0.0f, 0.0f}, {xpos, ypos, 0.0f, 1.0f},     {xpos + w, ypos, 1.0f, 1.0f},
-            {xpos, ypos + h, 0.0f, 0.0f}, {xpos + w, ypos, 1.0f, 1.0f}, {xpos + w, ypos + h, 1.0f, 0.0f},
-        };
-        static_assert(sizeof(vertices) == QuadBytes);
-
         glBindTexture(GL_TEXTURE_2D, glyph.texture.get());
-        glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_.get());
-        glBufferSubData(GL_ARRAY_BUFFER, 0, QuadBytes, vertices);
-        glBindBuffer(GL_ARRAY_BUFFER, 0);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+        drawQuad(xpos, ypos, xpos + w, ypos + h);
 
         // Whole pixels only: the 1/64 fraction is dropped before scaling.
         x += static_cast<float>(glyph.advance >> 6) * scale;

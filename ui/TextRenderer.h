@@ -5,7 +5,8 @@
 // used only inside the constructor. Text is laid out in a fixed 800 x 600 text
 // space (y up) that is stretched over the whole viewport. The "Text" program
 // takes the quad as a vec4 (x, y, u, v) at attribute 0, the uniforms
-// "projection", "textColor" and "textOpacity", and samples the glyph from
+// "projection", "textColor", "textOpacity" and "rimTexels" (the width of the
+// dark rim inside the strokes; 0 for the backing panel), and samples the glyph from
 // texture unit 0.
 // Blending is expected to be enabled by the caller.
 //
@@ -37,6 +38,12 @@ public:
     // in text-space units, every glyph metric multiplied by scale. opacity
     // (0..1) fades the whole text, rim included ("textOpacity" in the program).
     void drawText(const std::string& text, float x, float y, float scale, glm::vec3 colour, float opacity = 1.0f);
+    // Draws a soft-edged rounded panel in colour at opacity behind where
+    // drawText would put text with the same pen and scale, reaching a little
+    // past its ink on every side, so that the text reads over anything. Its
+    // picture is made once, at construction, and drawn with the same program;
+    // it writes no depth (and leaves depth writes on).
+    void drawBacking(const std::string& text, float x, float y, float scale, glm::vec3 colour, float opacity);
     // How far drawText would move the pen over text, in text-space units.
     float width(const std::string& text, float scale) const;
 
@@ -54,11 +61,16 @@ private:
 
     void loadGlyphs(const std::string& fontPath);
     void createQuad();
+    void createBacking();
+    // Puts one quad (x, y, u, v per corner, lower left to upper right) in the
+    // shared buffer and draws it with the bound texture.
+    void drawQuad(float left, float bottom, float right, float top);
 
     ShaderProgram* shader_ = nullptr;
     std::map<signed char, Glyph> glyphs_;
     GlVertexArray vertexArray_;
     GlBuffer vertexBuffer_;
+    GlTexture backing_; // the panel's coverage, GL_RED
     glm::mat4 projection_{1.0f};
 };
 

@@ -65,7 +65,6 @@ const float SPOT_LIFT = 0.05;        // wet spots move this far towards the eye,
 
 // The sea that will be drawn behind a drop, as Water.frag draws it.
 #include "common/sea.glsl"
-const vec3 WATER_TINT = vec3(0.09, 0.36, 0.46);   // the water picture's mean colour
 
 // How the sea drawn later over the point `behind` (on the surface) will
 // combine what lies under it (a) with its own colour (rgb), seen from eye.
@@ -78,7 +77,7 @@ vec4 seaOver(vec3 behind, vec3 eye)
     vec3 own = ((1.0 - fresnel) * DEPTH_TINT * DEEP_WATER + fresnel * HAZE_COLOR) * (1.0 - COLOUR_TINT)
              + COLOUR_TINT * WATER_TINT;
     float fog = seaFog(toEye);
-    return vec4(mix(own, HAZE_COLOR, fog), through * (1.0 - fog));
+    return vec4(mix(own, SEA_HAZE, fog), through * (1.0 - fog));
 }
 
 // Where the eye's ray through `point` meets the sea, when it goes down to it.

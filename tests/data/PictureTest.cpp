@@ -1,6 +1,7 @@
 // Title pictures, the sky box and the tiling textures, read back with
 // FreeImage as the game reads them; and the font.
 #include "DataTree.h"
+#include "Sky.h"
 #include "render/SceneLayout.h"
 #include "render/ShaderSource.h"
 
@@ -9,6 +10,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -118,6 +120,18 @@ glm::vec3 shaderHazeColour()
     return c;
 }
 
+// The colour the sea fades into far off, as sea.glsl has it.
+glm::vec3 shaderSeaHazeColour()
+{
+    std::ifstream file(DataRoot + "Shaders/common/sea.glsl");
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string key = "const vec3 SEA_HAZE = vec3(";
+    const size_t at = text.find(key);
+    glm::vec3 c(-1);
+    if (at != std::string::npos) std::sscanf(text.c_str() + at + key.size(), "%f ,%f ,%f", &c.r, &c.g, &c.b);
+    return c;
+}
+
 TEST_F(SkyBox, IsBlueOverheadWithHazeAndFarLandOnTheHorizon)
 {
     // Overhead, clouds drift over a deep blue sky.
@@ -125,14 +139,16 @@ TEST_F(SkyBox, IsBlueOverheadWithHazeAndFarLandOnTheHorizon)
     for (float x = -0.5f; x <= 0.5f; x += 0.05f)
         for (float z = -0.5f; z <= 0.5f; z += 0.05f) overhead += look({x, 1, z}) / 441.0f;
     EXPECT_GT(overhead.b, overhead.r + 0.2f) << "blue overhead";
-    // The far sea fades into the haze and the sky rises out of it: the sky
-    // just under the horizon must be exactly what the shaders fog to.
+    // The models fade into the sky's haze; the sea fades into the far sea's,
+    // which the sky box shows just under the horizon, past the sea's edge.
     const glm::vec3 haze = shaderHazeColour();
     EXPECT_LT(glm::length(haze - Skyhog::Scene::Layout::HazeColour), 1e-6f);
+    const glm::vec3 seaHaze = shaderSeaHazeColour();
+    EXPECT_LT(glm::length(seaHaze - datagen::SeaHazeColour), 1e-6f);
     int landed = 0, steps = 0;
     for (float a = 0; a < 6.28f; a += 0.02f, ++steps) {
         glm::vec3 flat(std::cos(a), 0, std::sin(a));
-        EXPECT_LT(glm::length(look(flat - glm::vec3(0, 0.05f, 0)) - haze), 0.03f) << "direction angle " << a;
+        EXPECT_LT(glm::length(look(flat - glm::vec3(0, 0.05f, 0)) - seaHaze), 0.03f) << "direction angle " << a;
         // Far land stands on the horizon here and there, darker than the haze.
         if (brightness(look(flat + glm::vec3(0, 0.004f, 0))) < brightness(haze) - 0.12f) ++landed;
     }
@@ -194,6 +210,20 @@ TEST(TilingPictures, RepeatWithoutVisibleEdges)
     }
 }
 
+TEST(TilingPictures, WaterDepthChartIsDeepAllRoundItsEdgeAndDryInTheMiddle)
+{
+    // The sea reads the chart (red) clamped to its edge everywhere outside
+    // it: any shallows on the edge would be smeared over the open sea.
+    Picture p = loadPicture(DataRoot + "Models/Ground/water.jpg");
+    ASSERT_TRUE(p.loaded);
+    float shallowest = 1;
+    for (int i = 0; i < p.width; ++i)
+        for (float red : {p.at(i, 0).r, p.at(i, p.height - 1).r, p.at(0, i).r, p.at(p.width - 1, i).r})
+            shallowest = std::min(shallowest, red);
+    EXPECT_GT(shallowest, 0.95f);
+    EXPECT_LT(p.at(p.width / 2, p.height / 2).r, 0.05f) << "the island's middle is land";
+}
+
 TEST(TilingPictures, DistortionMapsHoldSmoothNoiseAroundOneHalf)
 {
     for (const char* file : {"Models/Ground/water_dudv.jpg", "Models/Ground/dudv_sand.jpg"}) {
@@ -214,14 +244,14 @@ TEST(TilingPictures, DistortionMapsHoldSmoothNoiseAroundOneHalf)
     }
 }
 
-TEST(Font, IsLiberationSansBoldWithEveryPrintableAsciiGlyph)
+TEST(Font, IsLeckerliOneWithEveryPrintableAsciiGlyph)
 {
     FT_Library library;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face;
     ASSERT_EQ(FT_New_Face(library, (DataRoot + "Models/arial.ttf").c_str(), 0, &face), 0);
-    EXPECT_STREQ(face->family_name, "Liberation Sans");
-    EXPECT_STREQ(face->style_name, "Bold");
+    EXPECT_STREQ(face->family_name, "Leckerli One");
+    EXPECT_STREQ(face->style_name, "Regular");
     FT_Set_Pixel_Sizes(face, 0, 48);
     for (unsigned long c = 32; c <= 126; ++c) {
         FT_UInt glyph = FT_Get_Char_Index(face, c);

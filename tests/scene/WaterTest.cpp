@@ -205,7 +205,8 @@ TEST_F(WaterTest, TheGamesWaterShadesFromTheEyeInTheViewNotFromCameraPos)
         tree_.write("Skyhog/Shaders/common/" + name, gameShader("common/" + name));
     }
     const auto program = makeProgram("Water", gameShader("Water.vert"), gameShader("Water.frag"));
-    writePicture("Models/Ground/water.jpg", {0, 0, 0});
+    // Deep water everywhere (red is the picture's depth chart) under a steady wind.
+    writePicture("Models/Ground/water.jpg", {255, 92, 128});
     writePicture("Models/Ground/water_dudv.jpg", {128, 128, 128});
     const auto water = makeWater(*program);
     water->rotate(-90.0f, {1.0f, 0.0f, 0.0f}); // the square lies flat, like the sea

@@ -11,6 +11,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -127,7 +128,30 @@ TEST_F(TextRendererTest, ScoreLineSitsInTheLowerLeftScaledFromTextSpace)
     EXPECT_NEAR(strongest[1], 178, 4);
     EXPECT_NEAR(strongest[2], 76, 4);
 
-    // The draw leaves unit 0 active with nothing bound.
+    // The score's backing: a panel under the whole line, past its ink on
+    // every side, that the text covers and that writes no depth.
+    target_->bind();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    renderer.drawBacking("Points: 10", 50.0f, 50.0f, 0.7f, glm::vec3(0.0f, 0.0f, 1.0f), 1.0f);
+    renderer.drawText("Points: 10", 50.0f, 50.0f, 0.7f, Orange);
+    const auto backed = SkyhogTest::readPixels(0, 0, Width, Height);
+    const int middleY = (ink.bottom + ink.top) / 2;
+    for (const auto& [x, y] :
+         {std::pair{ink.left - 4, middleY}, std::pair{ink.right + 4, middleY},
+          std::pair{(ink.left + ink.right) / 2, ink.bottom - 2}, std::pair{(ink.left + ink.right) / 2, ink.top + 2}}) {
+        EXPECT_GT(backed.at(x, y)[2], 200) << "no backing at " << x << ", " << y;
+        EXPECT_LT(backed.at(x, y)[0], 30) << x << ", " << y;
+    }
+    for (const auto& [x, y] : {std::pair{ink.left - 40, middleY}, std::pair{ink.right + 40, middleY},
+                               std::pair{(ink.left + ink.right) / 2, ink.top + 40}}) {
+        EXPECT_LT(backed.at(x, y)[2], 10) << "backing reaches " << x << ", " << y;
+    }
+    const std::uint8_t* overBacking = &backed.rgba[static_cast<std::size_t>(ink.brightest) * 4];
+    EXPECT_NEAR(overBacking[0], 255, 3);
+    EXPECT_NEAR(overBacking[1], 178, 4);
+    EXPECT_NEAR(overBacking[2], 76, 4);
+
+    // The draws leave unit 0 active with nothing bound.
     GLint active = 0, vertexArray = -1, texture = -1;
     glGetIntegerv(GL_ACTIVE_TEXTURE, &active);
     glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vertexArray);

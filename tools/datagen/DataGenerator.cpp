@@ -12,7 +12,7 @@ namespace datagen {
 
 Fonts defaultFonts()
 {
-    return {SKYHOG_FONT_REGULAR, SKYHOG_FONT_BOLD};
+    return {SKYHOG_FONT_REGULAR, SKYHOG_FONT_BOLD, SKYHOG_FONT_SCORE};
 }
 
 void generateDataTree(const std::string& root, const Fonts& fonts)
@@ -21,9 +21,9 @@ void generateDataTree(const std::string& root, const Fonts& fonts)
     for (const char* dir : {"Models/Pig", "Models/Ground", "Models/Landscape/Palms", "Models/Positions",
                             "Models/People/Bystand", "Models/Skybox", "Sounds"})
         fs::create_directories(fs::path(root) / dir);
-    // The score is drawn with the bold face: its strokes are wide enough to
-    // carry a dark rim inside them and still show their colour.
-    fs::copy_file(fonts.bold, fs::path(root) / "Models/arial.ttf", fs::copy_options::overwrite_existing);
+    // The score is drawn with a fat script face: its strokes are wide enough
+    // to carry a dark rim inside them and still show their colour.
+    fs::copy_file(fonts.score, fs::path(root) / "Models/arial.ttf", fs::copy_options::overwrite_existing);
 
     // Two independent halves on two threads: every file is written by exactly
     // one of them, so the output does not depend on timing.

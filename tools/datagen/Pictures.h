@@ -7,6 +7,7 @@ namespace datagen {
 struct Fonts {
     std::string regular;
     std::string bold;
+    std::string score; // shipped as Models/arial.ttf, for the score and the game's other text
 };
 
 void writeIntroPicture(const std::string& root, const Fonts& fonts);

@@ -73,10 +73,19 @@ Image paintSeabed()
     return img;
 }
 
-// The water picture is read across 90 world units: besides tinting the sea a
-// little it says where wind roughens it (green above its mean) and where it
-// lies calm (below), in broad patches and streaks. Its mean colour stays
-// rgb(22, 92, 118), which the stream's shader assumes.
+// The water picture holds two maps in two of its channels (saved with full
+// colour resolution, so neither bleeds into the other):
+// - green, read across 90 world units, says where wind roughens the sea
+//   (above its mean) and where it lies calm (below), in broad patches and
+//   streaks; it tiles.
+// - red is a chart of the water's depth over the island's slopes, a square of
+//   ShallowsChartSize world units round the island's centre, from 0 at the
+//   waterline (and on land) to 1 at ShallowsDepth and deeper. Its edges are
+//   all deep, so it wraps without a seam; Water.frag reads it once, unrepeated.
+// Blue is unused.
+constexpr float ShallowsChartSize = 80.0f; // world units; Water.frag's SHALLOWS_SIZE
+constexpr float ShallowsDepth = 4.0f;      // world units; Water.frag's SHALLOWS_DEPTH
+
 Image paintWater()
 {
     Image img(256, 256);
@@ -84,8 +93,11 @@ Image paintWater()
         float patches = fbm2(l.x * 3, l.y * 3, 51u, 4, 3);
         float streaks = fbm2(l.x * 4 + 0.6f * patches, l.y * 12, 52u, 3, 4);
         float rough = std::tanh(1.6f * patches + 0.8f * streaks);
-        glm::vec3 c = rgb(22, 92, 118) + glm::vec3(0.02f, 0.06f, 0.05f) * rough;
-        return c * (1.0f + 0.03f * grain(static_cast<int>(l.x * 256), static_cast<int>(l.y * 256), 53u));
+        // Picture v runs towards world -z, as the sea's own coordinates do.
+        float x = IslandCentre.x + (l.x - 0.5f) * ShallowsChartSize;
+        float z = IslandCentre.y - (l.y - 0.5f) * ShallowsChartSize;
+        float depth = WaterLevel - islandHeight(x, z);
+        return glm::vec3(clamp01(depth / ShallowsDepth), 92.0f / 255 + 0.06f * rough, 0.5f);
     });
     return img;
 }
@@ -236,7 +248,7 @@ void writeGround(const std::string& root)
     const std::string dir = modelFile(root, game::IslandFile).dir;
     paintSand().saveJpeg(dir + "/sand.jpg");
     paintSeabed().saveJpeg(dir + "/seabed.jpg");
-    paintWater().saveJpeg(dir + "/water.jpg");
+    paintWater().saveJpeg(dir + "/water.jpg", 95, true);
     paintRipples().saveJpeg(dir + "/water_dudv.jpg", 95);
     paintSandRelief().saveJpeg(dir + "/dudv_sand.jpg");
     writeMtl(dir, "seeGround.mtl", {{"seabed", "seabed.jpg"}});

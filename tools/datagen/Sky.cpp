@@ -2,6 +2,7 @@
 
 #include "Image.h"
 #include "Paint.h"
+#include "Random.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,20 +21,62 @@ namespace {
 
 constexpr float Pi = 3.14159265f;
 
-// Far land on the horizon: a low hazy silhouette standing on the horizon line.
+// Far islands on the sea line. Each is a low shore that rises from the water
+// at both ends to a plain with one or two rounded hills on it, its outline
+// roughened along its length, and a few tiny trees standing on the low
+// ground. Heights are slopes above the horizon (about radians); a texel of
+// a face is about 0.003 here.
 struct FarLand {
     float azimuth;   // radians, from +x towards +z
     float halfWidth; // radians
-    float height;    // the top's height as a slope above the horizon (about radians)
+    float height;    // the highest hill's top
     uint32_t seed;
 };
 // Spread round the compass so most headings show a little land; none so
 // large that the sea feels enclosed.
 const FarLand Lands[] = {
-    {1.95f, 0.16f, 0.028f, 401u},  {2.35f, 0.05f, 0.014f, 402u}, {-1.25f, 0.22f, 0.022f, 403u},
-    {-1.85f, 0.07f, 0.034f, 404u}, {0.35f, 0.12f, 0.018f, 405u}, {3.3f, 0.18f, 0.026f, 406u},
-    {-0.6f, 0.04f, 0.01f, 407u},
+    {1.95f, 0.16f, 0.032f, 401u},  {2.35f, 0.05f, 0.016f, 402u}, {-1.25f, 0.22f, 0.026f, 403u},
+    {-1.85f, 0.07f, 0.036f, 404u}, {0.35f, 0.12f, 0.022f, 405u}, {3.3f, 0.18f, 0.03f, 406u},
+    {-0.6f, 0.04f, 0.012f, 407u},
 };
+
+constexpr float TreeHeight = 0.0055f; // a crown stands this far above the ground under it
+constexpr float TreeRadius = 0.0045f; // ... and is this wide either side
+
+// The ground's top at `off` (-1..1 across the island, 0 in its middle).
+float groundTop(const FarLand& land, float off)
+{
+    const float across = std::fabs(off);
+    const float shore = 0.24f * (1 - smoothstep(0.8f, 1.0f, across));
+    Rng rng(land.seed);
+    float hills = 0;
+    for (int i = 0; i < 2; ++i) {
+        const float centre = rng.range(-0.45f, 0.45f), width = rng.range(0.16f, 0.32f);
+        const float rise = i == 0 ? 1.0f : rng.range(0.45f, 0.8f);
+        const float d = (off - centre) / width;
+        hills = std::max(hills, rise * std::exp(-d * d));
+    }
+    const float rough = 1 + 0.1f * fbm2(off * land.halfWidth * 70, 0.5f, land.seed, 3);
+    return land.height * std::max(shore, hills * std::sqrt(std::max(0.0f, 1 - across * across))) * rough;
+}
+
+// How far the island reaches above the horizon at `off`, trees included.
+float islandTop(const FarLand& land, float off)
+{
+    float top = groundTop(land, off);
+    // Trees stand on the low ground between the shore and the hills.
+    Rng rng(land.seed * 7u + 1u);
+    const int trees = 2 + static_cast<int>(land.halfWidth * 30);
+    for (int i = 0; i < trees; ++i) {
+        const float at = rng.range(-0.8f, 0.8f);
+        const float d = (off - at) * land.halfWidth / TreeRadius;
+        if (std::fabs(d) >= 1) continue;
+        const float ground = groundTop(land, at);
+        if (ground > 0.6f * land.height) continue;
+        top = std::max(top, ground + TreeHeight * std::sqrt(1 - d * d));
+    }
+    return top;
+}
 
 // How far the far land reaches above the horizon in this direction (0 where there is none).
 float farLandTop(float azimuth)
@@ -41,12 +84,7 @@ float farLandTop(float azimuth)
     float top = 0;
     for (const FarLand& land : Lands) {
         float off = std::remainder(azimuth - land.azimuth, 2 * Pi) / land.halfWidth;
-        if (std::fabs(off) >= 1) continue;
-        // A rounded ridge with gentle shoulders, roughened by noise along its length:
-        // hills on a long island, or a headland and its point.
-        float shape = std::pow(1 - off * off, 0.8f) * (0.45f + 0.55f * std::exp(-4 * (off - 0.25f) * (off - 0.25f)));
-        float rough = 0.8f + 0.3f * fbm2(azimuth * 25, 0.5f, land.seed, 3);
-        top = std::max(top, land.height * shape * rough);
+        if (std::fabs(off) < 1) top = std::max(top, islandTop(land, off));
     }
     return top;
 }
@@ -71,24 +109,28 @@ glm::vec3 skyColour(glm::vec3 dir)
     glm::vec3 cloud = mixColour(rgb(252, 252, 255), rgb(196, 206, 224), 0.6f * shade);
     sky = mixColour(sky, cloud, 0.9f * cover);
 
-    // Land far off: blue-grey with distance, its foot lost in the haze.
+    // Land far off: blue-grey with distance, its foot hazier than its tops.
+    // It stands on the horizon, where SkyBox.frag starts the far sea, and
+    // reaches a texel below it so the two meet without a gap.
     float horizontal = std::max(glm::length(glm::vec2(d.x, d.z)), 1e-6f);
     float slope = e / horizontal;
-    float top = farLandTop(std::atan2(d.z, d.x));
-    if (top > 0 && slope > -0.002f) {
-        // A texel and a bit of soft edge at the top (a texel is about 0.004 here).
-        float inside = 1 - smoothstep(top - 0.004f, top + 0.001f, slope);
-        float up = clamp01(slope / top);
-        glm::vec3 land = mixColour(rgb(84, 112, 116), rgb(112, 138, 140), up);
-        land = mixColour(land, HazeColour, 0.5f - 0.35f * up);
-        land = mixColour(land, HazeColour, 1 - smoothstep(0.0f, 0.004f, slope));
+    if (slope > -0.004f && slope < 0.06f) {
+        float top = farLandTop(std::atan2(d.z, d.x));
+        // A texel and a bit of soft edge at the top.
+        float inside = top > 0 ? 1 - smoothstep(top - 0.003f, top + 0.001f, slope) : 0.0f;
+        float up = clamp01(slope / std::max(top, 1e-4f));
+        glm::vec3 land = mixColour(rgb(66, 98, 94), rgb(98, 126, 122), up);
+        // Woods and clearings: a little light and shade along the slopes.
+        land *= 1.0f + 0.08f * fbm2(d.x * 180, e * 400 + d.z * 180, 408u, 3);
+        land = mixColour(land, HazeColour, 0.55f - 0.3f * up);
         sky = mixColour(sky, land, inside);
+        if (e < 0) return mixColour(SeaHazeColour, land, inside);
     }
 
-    // Under the horizon only haze can be seen past the sea's fogged far edge;
+    // Under the horizon the far sea, fogged, shows past the sea's far edge;
     // further down, where the sea always covers the sky in the main view and
     // only the water's mirror sees it, it turns the blue of the clear colour.
-    glm::vec3 sea = mixColour(HazeColour, BelowColour, smoothstep(-0.11f, -0.14f, e));
+    glm::vec3 sea = mixColour(SeaHazeColour, BelowColour, smoothstep(-0.11f, -0.14f, e));
     return e >= 0 ? sky : sea;
 }
 

@@ -12,14 +12,18 @@ namespace datagen {
 // The haze on the horizon, which the far sea and the far models fade into
 // (the shaders' HAZE_COLOR).
 inline const glm::vec3 HazeColour = Skyhog::Scene::Layout::HazeColour;
+// The far sea on the horizon, which the sea fades into with distance and the
+// sky box shows below the horizon (sea.glsl's SEA_HAZE): a little deeper
+// than the sky's haze, so the sea line shows and far land stands on it.
+inline const glm::vec3 SeaHazeColour{0.5f, 0.68f, 0.82f};
 // The game's clear colour, which shows where the sky box is not drawn (well
 // below the horizon, see SkyBox.vert).
 inline const glm::vec3 BelowColour{0.52f, 0.8f, 1.0f};
 inline constexpr int FaceSize = 512; // pixels a side
 
 // Colour seen looking along the unit direction `dir` (+y up): haze at the
-// horizon, deep blue overhead, soft clouds, far land standing on the horizon,
-// haze just below it and deep sea further down.
+// horizon, deep blue overhead, soft clouds, far islands standing on the
+// horizon, the far sea's haze just below it and deep sea further down.
 glm::vec3 skyColour(glm::vec3 dir);
 
 struct SkyFace {
