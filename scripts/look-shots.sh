@@ -15,6 +15,7 @@
 #   horizon.png      turned to the left, level, the far land on the sea line
 #   boat.png         flown out to the boat, tilted 65 degrees down
 #   score-sand.png   hovering over the island's middle, tilted 65 degrees down: the score over sand
+#   fly-sea.png      turned half round, tilted 30 degrees down, flying out over the open sea, Space held
 # Usage: scripts/look-shots.sh OUT_DIR [BUILD_DIR [VIEW...]]   (BUILD_DIR defaults
 # to build/; with VIEWs, only those are taken)
 # The game runs in real time, so two runs differ in the small things (the
@@ -90,6 +91,8 @@ run_view horizon 'for _ in $(seq 12); do xdotool mousemove_relative -- -100 0; s
 run_view boat 'xdotool keydown w; xdotool keydown a; sleep 2.1; xdotool keyup a; sleep 0.6; xdotool keyup w;
   tilt65; sleep 1; shot'
 run_view score-sand 'xdotool keydown w; sleep 2.2; xdotool keyup w; tilt65; sleep 1; shot'
+run_view fly-sea 'turn 40; tilt 7; xdotool keydown space; sleep 0.5; xdotool keydown w; sleep 1.5; shot;
+  xdotool keyup w; xdotool keyup space'
 take hit || { ls "$out"; exit 0; }
 # Over the people with the stream on, until somebody is hit. The pig has to
 # stop right over a person, which the frame rate makes a matter of luck:

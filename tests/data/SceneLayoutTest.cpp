@@ -151,6 +151,25 @@ TEST_F(Scene, PeopleStandOnTheSandAboveTheWaterAndSpreadOut)
     EXPECT_LT(glm::distance(glm::vec2(mean.x, mean.z), IslandCentre), 3.0f);
 }
 
+// The palms differ at a glance: young ones under a person's height beside old
+// ones twice as tall, upright ones beside ones leaning far over.
+static void expectPalmsOfEveryKind(const std::vector<float>& heights)
+{
+    int low = 0, tall = 0, upright = 0, leaning = 0;
+    for (size_t i = 0; i < heights.size(); ++i) {
+        low += heights[i] < 2.0f;
+        tall += heights[i] > 3.5f;
+        const PalmSpot& spot = palmSpots()[i];
+        const float lean = glm::length(spot.lean) / spot.height;
+        upright += lean < 0.12f;
+        leaning += lean > 0.3f;
+    }
+    EXPECT_GE(low, 6);
+    EXPECT_GE(tall, 6);
+    EXPECT_GE(upright, 6);
+    EXPECT_GE(leaning, 6);
+}
+
 TEST_F(Scene, PalmsGrowFromTheSandClearOfThePeople)
 {
     // What a palm looks like wherever it stands: its size in triangles, its
@@ -162,6 +181,7 @@ TEST_F(Scene, PalmsGrowFromTheSandClearOfThePeople)
     };
     std::vector<Outline> outlines;
     std::vector<glm::vec2> feet;
+    std::vector<float> heights;
     for (int i = 1; i <= PalmCount; ++i) {
         std::string file = "Models/Landscape/Palms/palm" + std::to_string(i) + ".obj";
         SCOPED_TRACE(file);
@@ -193,6 +213,7 @@ TEST_F(Scene, PalmsGrowFromTheSandClearOfThePeople)
             reach = std::max(reach, glm::distance(glm::vec2(w.x, w.z), glm::vec2(foot.x, foot.z)));
         }
         outlines.push_back({palm.triangleCount(), height, reach});
+        heights.push_back(height);
     }
     for (size_t i = 0; i < outlines.size(); ++i)
         for (size_t j = 0; j < i; ++j) {
@@ -203,21 +224,7 @@ TEST_F(Scene, PalmsGrowFromTheSandClearOfThePeople)
             // Loose groves: no two trunks crowd each other.
             EXPECT_GT(glm::distance(feet[i], feet[j]), 1.2f) << "palm" << i + 1 << " crowds palm" << j + 1;
         }
-    // They differ at a glance: young ones under a person's height beside old
-    // ones twice as tall, upright ones beside ones leaning far over.
-    int low = 0, tall = 0, upright = 0, leaning = 0;
-    for (size_t i = 0; i < outlines.size(); ++i) {
-        low += outlines[i].height < 2.0f;
-        tall += outlines[i].height > 3.5f;
-        const PalmSpot& spot = palmSpots()[i];
-        const float lean = glm::length(spot.lean) / spot.height;
-        upright += lean < 0.12f;
-        leaning += lean > 0.3f;
-    }
-    EXPECT_GE(low, 6);
-    EXPECT_GE(tall, 6);
-    EXPECT_GE(upright, 6);
-    EXPECT_GE(leaning, 6);
+    expectPalmsOfEveryKind(heights);
 }
 
 TEST_F(Scene, BoatFloatsAtTheWaterlineClearOfTheIsland)
