@@ -163,10 +163,12 @@ bool FrameRenderer::cutToTheSea(std::string_view pass) const
 void FrameRenderer::collectVisibleModels(std::string_view pass)
 {
     visibleModels_.clear();
+    const PassEye eye = camera_.passEye();
+    passEyeHeight_ = eye.eye.y;
     const bool cull = camera_.cullingOn() && !camera_.freeFlight() && pass != RenderPass::Shadow;
     if (cull) {
         // The frustum follows the camera this pass really uses.
-        SceneLens::aimFrustum(frustum_, camera_.passEye());
+        SceneLens::aimFrustum(frustum_, eye);
     }
     for (Scene::Model* model : world_.sceneModels()) {
         if (cull && frustum_.test(*model) == Helper::Frustum::Outside) continue;
@@ -176,7 +178,8 @@ void FrameRenderer::collectVisibleModels(std::string_view pass)
 
 bool FrameRenderer::reaches(const Scene::Model& model, std::string_view pass) const
 {
-    return SceneLens::reachesPass(pass, model.modelMatrix(), glm::vec3(model.localMin()), glm::vec3(model.localMax()));
+    return SceneLens::reachesPass(pass, passEyeHeight_, model.modelMatrix(), glm::vec3(model.localMin()),
+                                  glm::vec3(model.localMax()));
 }
 
 void FrameRenderer::drawSky()

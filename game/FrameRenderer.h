@@ -136,7 +136,8 @@ private:
     bool paused_ = false;
     Helper::Frustum frustum_;
     float aspect_;
-    glm::ivec2 pictureSize_; // the window's and the water passes' pictures, in pixels
+    glm::ivec2 pictureSize_;     // the window's and the water passes' pictures, in pixels
+    float passEyeHeight_ = 0.0f; // how high the current pass looks from
     int score_ = 0;
     std::vector<Scene::Model*> visibleModels_;
     Scene::SkyBox& skyBox_;

@@ -32,10 +32,13 @@ void aimFrustum(Helper::Frustum& frustum, const PassEye& eye)
     frustum.update(eye.eye, eye.target, up, right);
 }
 
-bool reachesPass(std::string_view pass, const glm::mat4& matrix, const glm::vec3& localMin, const glm::vec3& localMax)
+bool reachesPass(std::string_view pass, float eyeHeight, const glm::mat4& matrix, const glm::vec3& localMin,
+                 const glm::vec3& localMax)
 {
     const bool reflection = pass == RenderPass::Reflection;
-    if (!reflection && pass != RenderPass::Refraction) return true;
+    const bool seaOnTop =
+        (pass == RenderPass::Main || pass == RenderPass::Map) && eyeHeight > Scene::Layout::WaterLevel;
+    if (!reflection && !seaOnTop && pass != RenderPass::Refraction) return true;
     constexpr float Margin = 0.1f;
     float lowest = std::numeric_limits<float>::max(), highest = std::numeric_limits<float>::lowest();
     for (int corner = 0; corner < 8; ++corner) {
@@ -45,7 +48,8 @@ bool reachesPass(std::string_view pass, const glm::mat4& matrix, const glm::vec3
         lowest = std::min(lowest, y);
         highest = std::max(highest, y);
     }
-    return reflection ? highest > Scene::Layout::WaterLevel - Margin : lowest < Scene::Layout::WaterLevel + Margin;
+    if (reflection || seaOnTop) return highest > Scene::Layout::WaterLevel - Margin;
+    return lowest < Scene::Layout::WaterLevel + Margin;
 }
 
 float seaShare(const glm::mat4& projection, const PassEye& eye)

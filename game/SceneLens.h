@@ -28,11 +28,14 @@ void setCullingLens(Helper::Frustum& frustum, float aspect);
 // Rebuilds the frustum's planes for the view a pass draws from.
 void aimFrustum(Helper::Frustum& frustum, const PassEye& eye);
 
-// The water passes draw only what lies above the sea ("reflection") or below
-// it ("refraction"): whether a box, local corners carried by matrix, can show
-// in the pass at all. Every other pass keeps everything. The box is taken
-// 0.1 units larger, for a pose that reaches a little out of it.
-bool reachesPass(std::string_view pass, const glm::mat4& matrix, const glm::vec3& localMin, const glm::vec3& localMax);
+// Whether a box, local corners carried by matrix, can show in a pass seen
+// from an eye at eyeHeight. The water passes draw only what lies above the
+// sea ("reflection") or below it ("refraction"); the passes that draw the
+// sea ("main" and "map") cover all that lies under it with the sea when the
+// eye is above it. The "shadow" pass keeps everything. The box is taken 0.1
+// units larger, for a pose that reaches a little out of it.
+bool reachesPass(std::string_view pass, float eyeHeight, const glm::mat4& matrix, const glm::vec3& localMin,
+                 const glm::vec3& localMax);
 
 // The sea is read from the water passes' pictures only where it shows on
 // screen, and it shows only below its horizon: the line where the level view

@@ -429,17 +429,23 @@ TEST(SceneLens, TheWaterPassesDrawOnlyWhatReachesTheirSideOfTheSea)
     const glm::mat4 turned = glm::rotate(glm::translate(glm::mat4(1.0f), glm::vec3(3.0f, 0.0f, 2.0f)),
                                          glm::radians(30.0f), glm::vec3(0.0f, 1.0f, 0.0f));
     const auto reaches = [&](const char* pass, float bottom) {
-        return SceneLens::reachesPass(pass, turned, {-1.0f, bottom, -1.0f}, {1.0f, bottom + 1.0f, 1.0f});
+        return SceneLens::reachesPass(pass, 20.0f, turned, {-1.0f, bottom, -1.0f}, {1.0f, bottom + 1.0f, 1.0f});
     };
     EXPECT_TRUE(reaches("reflection", -4.0f));
     EXPECT_FALSE(reaches("refraction", -4.0f)); // a palm on the beach: nothing of it under water
     EXPECT_FALSE(reaches("reflection", -7.0f)); // the sea floor: nothing of it above
     EXPECT_TRUE(reaches("refraction", -7.0f));
     EXPECT_TRUE(reaches("reflection", -5.5f) && reaches("refraction", -5.5f)); // a hull in the water
-    for (const char* pass : {"main", "map", "shadow"}) EXPECT_TRUE(reaches(pass, -70.0f) && reaches(pass, 70.0f));
+    // The sea covers all that lies under it in the passes that draw it, seen from above it.
+    EXPECT_TRUE(reaches("shadow", -70.0f) && reaches("shadow", 70.0f));
+    for (const char* pass : {"main", "map"}) {
+        EXPECT_TRUE(reaches(pass, -5.5f) && reaches(pass, 70.0f));
+        EXPECT_FALSE(reaches(pass, -7.0f));
+        EXPECT_TRUE(SceneLens::reachesPass(pass, -6.0f, turned, {-1.0f, -7.0f, -1.0f}, {1.0f, -6.0f, 1.0f}));
+    }
     // Upside down, the box's lowest corner is its top in the file.
     const glm::mat4 flipped = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f));
-    EXPECT_TRUE(SceneLens::reachesPass("refraction", flipped, {-1.0f, 4.5f, -1.0f}, {1.0f, 5.5f, 1.0f}));
+    EXPECT_TRUE(SceneLens::reachesPass("refraction", 20.0f, flipped, {-1.0f, 4.5f, -1.0f}, {1.0f, 5.5f, 1.0f}));
 }
 
 TEST(SceneLens, TheSeaShowsOnlyBelowItsHorizon)
