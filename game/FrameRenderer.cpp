@@ -21,9 +21,10 @@ const std::string FontPath = DataRoot + "Models/arial.ttf";
 // A hit's points, over the person: larger than the score, in gold with a
 // dark shadow down and to the right (text units).
 const std::string PopupText = "+10";
-// A dark, soft panel under the score, so it reads over sand, sea and people.
+// A dark, soft panel under the score, so it reads over sand, sea and people,
+// and over a palm's fronds, whose light and shade would show through a thinner one.
 constexpr glm::vec3 ScoreBackingColour(0.08f, 0.05f, 0.03f);
-constexpr float ScoreBackingOpacity = 0.6f;
+constexpr float ScoreBackingOpacity = 0.8f;
 constexpr float PopupScale = 1.0f;
 constexpr glm::vec3 PopupColour(1.0f, 0.85f, 0.2f);
 constexpr glm::vec3 PopupShadowColour(0.12f, 0.06f, 0.02f);
