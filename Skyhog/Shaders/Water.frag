@@ -1,9 +1,10 @@
 #version 330 core
 // Water.frag - reflective, refractive sea.
-// Units: texture_diffuse1 0 (the water picture: wind in green, the depth over
-// the island's slopes in red; see paintWater), reflectionTexture 1,
-// refractionTexture 2 (both window-sized pictures rendered this frame),
-// dudvMap 3 (tileable ripples), shadowMap 4 (the lamp's depth picture, so the
+// Units: texture_diffuse1 0 (the water picture: the depth over the island's
+// slopes in red, wind in green, the swell's rows in blue; see paintWater),
+// reflectionTexture 1, refractionTexture 2 (both window-sized pictures
+// rendered this frame), dudvMap 3 (tileable ripples, foam flecks in blue),
+// shadowMap 4 (the lamp's depth picture, so the
 // pig's shadow on the sea shows where the stream lands; aimSpot darkens its
 // middle). lightPos is the lamp, moveFactor
 // = 0.01 * sin(t). Fog, Fresnel and glints are centred on the real eye, which
@@ -33,10 +34,28 @@ out vec4 FragColor;
 // The ripples: one distortion picture read at two sizes, turned against
 // each other and at sizes whose ratio is not a whole number, so neither
 // repeat lines up with the other and no tiling shows.
-const float SWELL_SIZE = 13.0;      // world units per repeat of the broad ripples
+const float BROAD_SIZE = 13.0;      // world units per repeat of the broad ripples
 const float CHOP_SIZE = 3.1;        // ... and of the fine ones, crisp near the eye
 const mat2 CHOP_TURN = mat2(0.8, -0.6, 0.6, 0.8);
-const float WIND_SIZE = 90.0;       // the water picture read this large: calm and rough patches
+const float WIND_SIZE = 90.0;       // the water picture read this large: wind and swell
+// The long swell: its crests lighter, its troughs darker; cloud reflections
+// ride its rows; its crests break into foam. None of it over the shallows.
+const float SWELL_SHADE = 0.9;
+const vec3 SWELL_TROUGH = vec3(0.03, 0.2, 0.33);
+const vec3 SWELL_CREST = vec3(0.42, 0.66, 0.8);
+const float SWELL_REFLECT = 0.012;  // screen-space shift of the mirrored sky per unit of swell
+const float SWELL_FLOW = 0.25;      // how far the swell sways with the ripples
+// Cloud reflections: see mirrored().
+const float CLOUD_FLOOR = 0.62;
+const vec3 CLEAR_SKY = vec3(0.5, 0.7, 0.9);
+const float CLOUD_DIM = 0.85;
+const float CLOUD_RIDE = 1.2;
+// Whitecaps: see foamCover().
+const vec3 FOAM = vec3(0.9, 0.95, 0.97);
+const float FOAM_OPACITY = 0.85;
+const float FOAM_READY = 0.8;       // calm water shows only flecks readier than this
+const float FOAM_GATHER = 0.4;      // ... rough crests this much less ready ones too
+const float FOAM_FAR = 0.2;         // ... and far off, where they are blurred
 // The water picture's depth chart: a square this large round the island's
 // centre, in world units (paintWater's ShallowsChartSize and IslandCentre).
 const float SHALLOWS_SIZE = 80.0;
@@ -88,6 +107,31 @@ vec3 seenThrough(vec2 coords, float depth)
     return mix(texture(refractionTexture, coords).rgb, body, seaMurk(depth));
 }
 
+// The mirrored sky and scene, its clouds softened: on a rough sea a cloud's
+// mirror image breaks up into a sheen along the waves rather than lying on
+// the water as a flat white patch. Whatever of the picture is greyer than the
+// sky near the horizon (its least channel above CLOUD_FLOOR) counts as cloud
+// and gives way to clear blue: the swell's crests keep most of it, its
+// troughs next to none.
+vec3 mirrored(vec2 coords, float rise)
+{
+    vec3 sky = texture(reflectionTexture, coords).rgb;
+    float cloud = smoothstep(CLOUD_FLOOR, CLOUD_FLOOR + 0.25, min(min(sky.r, sky.g), sky.b));
+    return mix(sky, CLEAR_SKY, cloud * clamp(CLOUD_DIM - CLOUD_RIDE * rise, 0.0, 1.0));
+}
+
+// Whitecaps: a foam fleck shows where it is readier (its value in the
+// distortion map's blue) than the sea is calm. Crests in the wind gather
+// many; calm troughs none. Far off the map's smaller mipmaps blur the
+// flecks fainter (so they cannot shimmer); a lower threshold there keeps
+// some of them.
+float foamCover(float fleck, float rise, float wind, float eyeDist)
+{
+    float rough = smoothstep(-0.05, 0.35, rise) * smoothstep(0.1, 1.0, wind);
+    float ready = FOAM_READY - FOAM_GATHER * rough - FOAM_FAR * smoothstep(8.0, 40.0, eyeDist);
+    return FOAM_OPACITY * smoothstep(0.0, 0.15, fleck - ready);
+}
+
 void main()
 {
     vec2 ndc = ClipSpace.xy / ClipSpace.w * 0.5 + 0.5;
@@ -100,28 +144,34 @@ void main()
     // fades out with distance before it can shimmer.
     vec2 p = TexCoords;
     float flow = moveFactor * FLOW_SCALE;
-    vec2 swell = texture(dudvMap, p / SWELL_SIZE + vec2(flow, 0.4 * flow)).rg * 2.0 - 1.0;
+    vec3 broadMap = texture(dudvMap, p / BROAD_SIZE + vec2(flow, 0.4 * flow)).rgb;
+    vec2 broad = broadMap.rg * 2.0 - 1.0;
     vec2 chop = texture(dudvMap, CHOP_TURN * p / CHOP_SIZE + vec2(-0.7 * flow, 1.3 * flow)).rg * 2.0 - 1.0;
     // The water picture, read very large, says where the wind roughens the
-    // sea and where it lies calm, so the far sea is not evenly patterned.
-    float windMap = texture(texture_diffuse1, p / WIND_SIZE + swell * 0.01).g;
-    float wind = clamp(0.4 + 6.0 * (windMap - 0.33), 0.15, 1.4);
+    // sea and where it lies calm, so the far sea is not evenly patterned, and
+    // (in the same read) where the long swell rises and falls.
+    vec2 sea = texture(texture_diffuse1, p / WIND_SIZE + broad * 0.01 + SWELL_FLOW * vec2(0.3 * flow, flow)).gb;
+    float wind = clamp(0.4 + 6.0 * (sea.x - 0.33), 0.15, 1.4);
+    float depth = waterDepth();
+    float offshore = smoothstep(1.0, 3.5, depth);
+    float rise = (sea.y - 0.5) * offshore;
     float near = 1.0 - smoothstep(6.0, 45.0, eyeDist);
-    vec2 ripple = swell * (0.55 + 0.25 * wind) + chop * (wind * (0.15 + 0.75 * near));
+    vec2 ripple = broad * (0.55 + 0.25 * wind) + chop * (wind * (0.15 + 0.75 * near));
 
     // Calm the distortion with distance so far water doesn't crawl. The
     // models and the sky draw themselves into the reflection picture as the
     // eye sees them mirrored in the sea (see Shadow.vert), so what the sea
-    // mirrors lies at this very spot of the picture. A floor a hand deep
-    // hardly moves with the ripples; a deep one is hidden anyway. The water
-    // passes draw only SEA_SHIFT past the sea's horizon.
-    vec2 distortion = clamp(ripple * WAVE_STRENGTH * mix(1.0, 0.3, smoothstep(10.0, 60.0, eyeDist)), -SEA_SHIFT, SEA_SHIFT);
-    float depth = waterDepth();
+    // mirrors lies at this very spot of the picture; the swell bends it along
+    // its rows. A floor a hand deep hardly moves with the ripples; a deep one
+    // is hidden anyway. The water passes draw only SEA_SHIFT past the sea's
+    // horizon.
+    vec2 distortion = ripple * WAVE_STRENGTH * mix(1.0, 0.3, smoothstep(10.0, 60.0, eyeDist));
     float floorShift = mix(SHALLOW_FLOOR_SHIFT, 1.0, smoothstep(0.0, 2.5, depth));
-    vec2 refractCoords = clamp(ndc + distortion * floorShift, 0.001, 0.999);
-    vec2 reflectCoords = clamp(ndc + distortion, 0.001, 0.999);
+    vec2 refractCoords = clamp(ndc + clamp(distortion * floorShift, -SEA_SHIFT, SEA_SHIFT), 0.001, 0.999);
+    vec2 bent = clamp(distortion + vec2(0.0, SWELL_REFLECT * rise), -SEA_SHIFT, SEA_SHIFT);
+    vec2 reflectCoords = clamp(ndc + bent, 0.001, 0.999);
 
-    vec3 reflection = texture(reflectionTexture, reflectCoords).rgb;
+    vec3 reflection = mirrored(reflectCoords, rise);
     vec3 refraction = seenThrough(refractCoords, depth);
 
     vec3 n = normalize(SurfaceNormal + vec3(ripple.x, 0.0, ripple.y) * NORMAL_BUMP);
@@ -130,6 +180,8 @@ void main()
 
     vec3 color = mix(refraction, reflection, fresnel);
     color = mix(color, WATER_TINT, COLOUR_TINT);
+    color = mix(color, rise < 0.0 ? SWELL_TROUGH : SWELL_CREST, SWELL_SHADE * abs(rise));
+    color = mix(color, FOAM, offshore * foamCover(broadMap.b, rise, wind, eyeDist));
 
     // Lamp glints on the ripples.
     vec3 glintNormal = normalize(SurfaceNormal + vec3(ripple.x, 0.0, ripple.y) * GLINT_BUMP);

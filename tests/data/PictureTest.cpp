@@ -222,6 +222,19 @@ TEST(TilingPictures, WaterDepthChartIsDeepAllRoundItsEdgeAndDryInTheMiddle)
             shallowest = std::min(shallowest, red);
     EXPECT_GT(shallowest, 0.95f);
     EXPECT_LT(p.at(p.width / 2, p.height / 2).r, 0.05f) << "the island's middle is land";
+
+    // The swell (blue) rises and falls about one half over the whole sea,
+    // with deep troughs and high crests, unbothered by the chart beside it.
+    float mean = 0, lo = 1, hi = 0;
+    for (const auto& row : p.rows)
+        for (const glm::vec3& c : row) {
+            mean += c.b / static_cast<float>(p.width * p.height);
+            lo = std::min(lo, c.b);
+            hi = std::max(hi, c.b);
+        }
+    EXPECT_NEAR(mean, 0.5f, 0.08f);
+    EXPECT_LT(lo, 0.15f);
+    EXPECT_GT(hi, 0.85f);
 }
 
 TEST(TilingPictures, DistortionMapsHoldSmoothNoiseAroundOneHalf)
@@ -238,10 +251,25 @@ TEST(TilingPictures, DistortionMapsHoldSmoothNoiseAroundOneHalf)
             }
         EXPECT_NEAR(mean.r, 0.5f, 0.06f) << file;
         EXPECT_NEAR(mean.g, 0.5f, 0.06f) << file;
-        EXPECT_LT(mean.b, 0.03f) << file;
         EXPECT_GT(hi.r - lo.r, 0.3f) << file << ": red should vary";
         EXPECT_GT(hi.g - lo.g, 0.3f) << file << ": green should vary";
     }
+    // The sand's map leaves blue empty; the sea's holds sparse flecks of
+    // foam there, the readiest of them ready to show almost anywhere.
+    Picture sand = loadPicture(DataRoot + "Models/Ground/dudv_sand.jpg");
+    Picture sea = loadPicture(DataRoot + "Models/Ground/water_dudv.jpg");
+    ASSERT_TRUE(sand.loaded && sea.loaded);
+    float sandBlue = 0, fleckCover = 0, readiest = 0;
+    for (int y = 0; y < sea.height; ++y)
+        for (int x = 0; x < sea.width; ++x) {
+            sandBlue += sand.at(x, y).b / static_cast<float>(sea.width * sea.height);
+            fleckCover += (sea.at(x, y).b > 0.3f ? 1.0f : 0.0f) / static_cast<float>(sea.width * sea.height);
+            readiest = std::max(readiest, sea.at(x, y).b);
+        }
+    EXPECT_LT(sandBlue, 0.03f);
+    EXPECT_GT(fleckCover, 0.01f);
+    EXPECT_LT(fleckCover, 0.12f) << "foam flecks, not a sheet of foam";
+    EXPECT_GT(readiest, 0.75f);
 }
 
 TEST(Font, IsLeckerliOneWithEveryPrintableAsciiGlyph)

@@ -5,6 +5,7 @@
 #include "Models.h"
 #include "Paint.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -73,18 +74,44 @@ Image paintSeabed()
     return img;
 }
 
-// The water picture holds two maps in two of its channels (saved with full
-// colour resolution, so neither bleeds into the other):
-// - green, read across 90 world units, says where wind roughens the sea
-//   (above its mean) and where it lies calm (below), in broad patches and
-//   streaks; it tiles.
-// - red is a chart of the water's depth over the island's slopes, a square of
-//   ShallowsChartSize world units round the island's centre, from 0 at the
-//   waterline (and on land) to 1 at ShallowsDepth and deeper. Its edges are
-//   all deep, so it wraps without a seam; Water.frag reads it once, unrepeated.
-// Blue is unused.
+// The water picture holds three maps in its channels (saved with full colour
+// resolution, so none bleeds into another). Water.frag reads green and blue
+// together across 90 world units, where they tile:
+// - green says where wind roughens the sea (above its mean) and where it lies
+//   calm (below), in broad patches and streaks;
+// - blue is the swell's height around one half: long rows of waves, some
+//   15, 9 and 6 world units apart, bent a little and swelling and fading in
+//   groups, with sharp crests and broad troughs. It gives the open sea its
+//   lighter and darker rows at a distance, and says where whitecaps break.
+// Red is a chart of the water's depth over the island's slopes, a square of
+// ShallowsChartSize world units round the island's centre, from 0 at the
+// waterline (and on land) to 1 at ShallowsDepth and deeper. Its edges are all
+// deep, so the shader may read it clamped; it reads it once, unrepeated.
 constexpr float ShallowsChartSize = 80.0f; // world units; Water.frag's SHALLOWS_SIZE
 constexpr float ShallowsDepth = 4.0f;      // world units; Water.frag's SHALLOWS_DEPTH
+
+// One row of waves, 0 in the trough to 1 on the crest: the crest is sharper
+// than the trough is wide, as on real swell.
+float swellRow(glm::vec2 l, glm::vec2 waves, float shift)
+{
+    float c = 0.5f + 0.5f * std::cos(2 * Pi * (glm::dot(waves, l) + shift));
+    return c * c;
+}
+
+float swellHeight(glm::vec2 l)
+{
+    // Displace the whole field a little (about 3 world units), so the rows
+    // bend together instead of running ruler-straight.
+    glm::vec2 bend = 0.035f * glm::vec2(fbm2(l.x * 2, l.y * 2, 53u, 3, 2), fbm2(l.x * 2, l.y * 2, 54u, 3, 2));
+    glm::vec2 q = l + bend;
+    // Whole numbers of waves across the picture, so it tiles; all roughly
+    // from one side, as swell is.
+    float rows =
+        0.45f * swellRow(q, {1, 6}, 0.0f) + 0.33f * swellRow(q, {3, 10}, 0.37f) + 0.22f * swellRow(q, {-2, 15}, 0.71f);
+    // Groups: the rows stand higher in some broad patches than in others.
+    float group = 0.75f + 0.35f * fbm2(l.x * 3, l.y * 3, 55u, 2, 3);
+    return clamp01(0.5f + 1.3f * (rows - 0.375f) * group);
+}
 
 Image paintWater()
 {
@@ -97,7 +124,7 @@ Image paintWater()
         float x = IslandCentre.x + (l.x - 0.5f) * ShallowsChartSize;
         float z = IslandCentre.y - (l.y - 0.5f) * ShallowsChartSize;
         float depth = WaterLevel - islandHeight(x, z);
-        return glm::vec3(clamp01(depth / ShallowsDepth), 92.0f / 255 + 0.06f * rough, 0.5f);
+        return glm::vec3(clamp01(depth / ShallowsDepth), 92.0f / 255 + 0.06f * rough, swellHeight(l));
     });
     return img;
 }
@@ -113,6 +140,41 @@ float rippleHeight(glm::vec2 l)
     return 0.6f * broad / 4 + 0.4f * crests * crests / 8;
 }
 
+// The sea's distortion map also holds, in blue, flecks of foam: small ragged
+// spots, drawn out along the swell's rows, one to a cell of a jittered grid.
+// Each fleck's middle holds how readily it shows (0.3 to 1): Water.frag shows
+// those above a threshold that falls on the swell's crests and in the wind, so
+// a few strong flecks whiten even calm water and rough crests gather many.
+constexpr int FleckCells = 14;
+
+float foamFleck(glm::vec2 l)
+{
+    const glm::vec2 cellAt = l * static_cast<float>(FleckCells);
+    const int cx = static_cast<int>(std::floor(cellAt.x)), cy = static_cast<int>(std::floor(cellAt.y));
+    float fleck = 0;
+    for (int j = cy - 1; j <= cy + 1; ++j)
+        for (int i = cx - 1; i <= cx + 1; ++i) {
+            // Cells wrap round the picture's edges, so the flecks tile.
+            const int wi = (i + FleckCells) % FleckCells, wj = (j + FleckCells) % FleckCells;
+            auto random = [&](uint32_t k) {
+                return static_cast<float>(hash32(wi, wj, 0, 66u + k) & 0xFFFFu) / 65535.0f;
+            };
+            const glm::vec2 centre =
+                (glm::vec2(i, j) + glm::vec2(random(0), random(1))) / static_cast<float>(FleckCells);
+            // Up to 0.25 to 0.6 world units long on the sea, a third as wide;
+            // the readier a fleck, the more of it shows.
+            const glm::vec2 radii = glm::vec2(0.02f + 0.027f * random(2), 0.008f + 0.008f * random(3));
+            const glm::vec2 d = l - centre;
+            const float ragged = 1 + 0.5f * fbm2(l.x * 48, l.y * 48, 67u, 2, 48);
+            const float k = glm::length(d / radii) * ragged;
+            const float strength = 0.3f + 0.7f * random(4);
+            fleck =
+                std::max(fleck, strength * (1 - 0.45f * smoothstep(0.0f, 0.8f, k) - 0.55f * smoothstep(0.6f, 1.0f, k)));
+        }
+    // Foam is lacy, not a solid spot: holes and frayed edges.
+    return fleck * (0.8f + 0.25f * fbm2(l.x * 96, l.y * 96, 68u, 2, 96));
+}
+
 Image paintRipples()
 {
     const int size = 256;
@@ -121,7 +183,7 @@ Image paintRipples()
     img.paintUv({}, [&](glm::vec2 l, glm::vec2) {
         float sx = (rippleHeight(l + glm::vec2(e, 0)) - rippleHeight(l - glm::vec2(e, 0))) / (2 * e);
         float sy = (rippleHeight(l + glm::vec2(0, e)) - rippleHeight(l - glm::vec2(0, e))) / (2 * e);
-        return glm::vec3(0.5f + 0.45f * std::tanh(1.2f * sx), 0.5f + 0.45f * std::tanh(1.2f * sy), 0.0f);
+        return glm::vec3(0.5f + 0.45f * std::tanh(1.2f * sx), 0.5f + 0.45f * std::tanh(1.2f * sy), foamFleck(l));
     });
     return img;
 }
@@ -249,7 +311,7 @@ void writeGround(const std::string& root)
     paintSand().saveJpeg(dir + "/sand.jpg");
     paintSeabed().saveJpeg(dir + "/seabed.jpg");
     paintWater().saveJpeg(dir + "/water.jpg", 95, true);
-    paintRipples().saveJpeg(dir + "/water_dudv.jpg", 95);
+    paintRipples().saveJpeg(dir + "/water_dudv.jpg", 95, true);
     paintSandRelief().saveJpeg(dir + "/dudv_sand.jpg");
     writeMtl(dir, "seeGround.mtl", {{"seabed", "seabed.jpg"}});
     writeObj(dir, modelFile(root, game::SeaGroundFile).name, "seeGround.mtl", {{"sea_ground", "seabed", seaGround()}});
