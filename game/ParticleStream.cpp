@@ -139,9 +139,13 @@ void ParticleStream::draw()
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const GLsizei spots = splashes_.spotCount();
     if (spots > 0) {
-        // The wet spots, the last of the splashes, first and on their own.
+        // The wet spots, the last of the splashes, first and on their own:
+        // they add their beads of liquid and multiply the sand behind by
+        // their second colour, which darkens it and makes it a little browner.
         pointInstancesFrom(drops + splashes - spots);
+        glBlendFunc(GL_ONE, GL_SRC1_COLOR);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, spots);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         pointInstancesFrom(0);
     }
     const GLsizei count = static_cast<GLsizei>(drops + splashes) - spots;

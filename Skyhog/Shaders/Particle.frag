@@ -21,7 +21,10 @@ flat in vec4 Thread;
 flat in float Strung;
 flat in vec4 Sea;
 
-out vec4 FragColor;
+layout(location = 0, index = 0) out vec4 FragColor;
+// The wet spots' own draw adds FragColor to what lies behind and multiplies
+// that by FragFilter, colour by colour; every other draw ignores FragFilter.
+layout(location = 0, index = 1) out vec4 FragFilter;
 
 const int DROP = 0;
 const int DROP_OVER_SEA = 1;
@@ -33,7 +36,7 @@ const int HIT_BURST = 6;
 
 const vec3 FOAM = vec3(0.93, 0.97, 1.0);
 const vec3 PALE = vec3(1.0, 0.74, 0.7);    // what the stream's colour is softened towards
-const vec3 WET_TINT = vec3(0.1, 0.07, 0.0); // the little colour wet sand keeps of the stream
+const vec3 WET_SAND = vec3(0.72, 0.68, 0.6); // what a wet spot multiplies the sand by where it is wettest
 const float GRAVITY = 9.0;   // pulls the burst's droplets back, in square sizes per second squared
 
 // Signed distance from p to a capsule standing on the origin: a circle of
@@ -145,14 +148,14 @@ vec4 dropShade(vec3 pale, float pixel)
     return vec4(rgb, alpha * coverage * thin);
 }
 
-// A wet spot on the sand: the colour it lays over the sand and how much of
-// the sand it covers.
-vec4 wetSpot(vec3 pale, float pixel)
+// A wet spot on the sand: how wet the sand is here (0 to about 1), and how
+// much a bead of liquid lying on it covers.
+vec2 wetSpot(float pixel)
 {
-    // Sand gone dark where it got wet: the patch soaks outwards at
-    // first, its edge uneven and soft, grain by grain a little darker or
-    // lighter, and dries away. Each spot darkens what lies under it by a
-    // share, so spots laid over each other darken it a little more.
+    // Sand gone darker and a little browner where it got wet: the patch
+    // soaks outwards at first, its edge uneven and soft, grain by grain a
+    // little darker or lighter, and dries away. Each spot darkens what lies
+    // under it by a share, so spots laid over each other darken it more.
     float r = length(Local);
     float angle = r > 1e-4 ? atan(Local.y, Local.x) : 0.0; // atan(0, 0) has no value
     float soak = 0.55 + 0.45 * sqrt(min(Age / 0.35, 1.0));
@@ -162,7 +165,7 @@ vec4 wetSpot(vec3 pale, float pixel)
     ivec2 cell = ivec2(floor(Local * 16.0)) + 32;
     float grain = 0.8 + 0.4 * hash(Seed, cell.x + 97 * cell.y);
     float fade = smoothstep(0.0, 0.05, Age) * (1.0 - smoothstep(0.4, 1.0, Age));
-    float dark = 0.36 * wet * grain * fade;
+    float dark = wet * grain * fade;
     // A few beads of liquid still lying on the wet sand, soaking away.
     float bead = 0.0;
     vec2 beadCell = floor(Local * 7.0);
@@ -173,8 +176,7 @@ vec4 wetSpot(vec3 pale, float pixel)
         bead = clamp(0.5 - (length(Local * 7.0 - at) - size) / (pixel * 7.0), 0.0, 1.0);
         bead *= (1.0 - smoothstep(0.3 * edge, 0.8 * edge, r)) * (1.0 - smoothstep(0.15, 0.6, Age));
     }
-    float alpha = max(dark, 0.75 * bead);
-    return vec4(mix(WET_TINT, pale, alpha > 0.0 ? 0.75 * bead / alpha : 0.0), alpha);
+    return vec2(dark, 0.75 * bead);
 }
 
 void main()
@@ -204,9 +206,12 @@ void main()
         float fading = max(1.0 - Age, 0.0);
         alpha = max(min(ring, 1.0) * fading * fading * 0.7, foam * 0.9);
     } else if (Kind == WET_SPOT) {
-        vec4 spot = wetSpot(pale, pixel);
-        rgb = spot.rgb;
-        alpha = spot.a;
+        vec2 spot = wetSpot(pixel);
+        if (spot.x < 0.01 && spot.y < 0.01)
+            discard;
+        FragColor = vec4(pale * spot.y, spot.y);
+        FragFilter = vec4(mix(vec3(1.0), WET_SAND, min(spot.x, 1.0)) * (1.0 - spot.y), 1.0);
+        return;
     } else {
         // A hit sprays all round the person's middle; a landing throws up a fan.
         float cover = Kind == HIT_BURST ? droplets(12, 2.4, 0.5, 3.1416, 0.0, false, pixel)
@@ -215,6 +220,7 @@ void main()
         alpha = cover * (Kind == SEA_BURST ? 0.85 : 0.7);
     }
 
+    FragFilter = vec4(1.0);
     if (alpha < 0.01)
         discard;
     if (Sea.a >= 0.0)
