@@ -139,7 +139,6 @@ void ParticlePool::writeInstance(const Particle& particle, bool overSea)
     const std::size_t instance = static_cast<std::size_t>(instanceCount_++);
     instanceSequence_[instance] = particle.sequence;
     drawnAt_[instance] = drawn;
-    undriftedAt_[instance] = particle.position - drift;
     const std::size_t index = Stride * instance;
     positionSizeData_[index + 0] = drawn.x;
     positionSizeData_[index + 1] = drawn.y;
@@ -163,12 +162,10 @@ void ParticlePool::writeLinks(const glm::vec3& emitter)
     std::sort(bySequence_.begin(), bySequence_.end(), [&](int a, int b) { return sequenceOf(a) < sequenceOf(b); });
     for (std::size_t k = 0; k < bySequence_.size(); ++k) {
         const std::size_t instance = static_cast<std::size_t>(bySequence_[k]);
-        // In the unbroken stream, to where the very next drop is drawn. A
-        // drop of its own streaks the way the stream runs back to the next
-        // drop of its own, as though neither had spread sideways: straight
-        // up under a hovering pig, however the two drops drift apart.
-        const bool broken = motionData_[MotionStride * instance + 4] < 0.5f;
-        const auto& at = broken ? undriftedAt_ : drawnAt_;
+        // To where the next drop out is drawn: in the unbroken stream the
+        // very next one, below it the next drop of its own, which the
+        // program strings it to while the thread between them holds.
+        const auto& at = drawnAt_;
         glm::vec3 link(0.0f);
         if (k + 1 < bySequence_.size()) {
             link = at[static_cast<std::size_t>(bySequence_[k + 1])] - at[instance];

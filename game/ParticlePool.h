@@ -148,8 +148,7 @@ private:
     // Per drawn drop of the last update: its emission number and where it is drawn.
     std::array<std::uint32_t, MaxParticles> instanceSequence_{};
     std::array<glm::vec3, MaxParticles> drawnAt_{};
-    std::array<glm::vec3, MaxParticles> undriftedAt_{}; // where it would be without its own spread
-    std::vector<int> bySequence_;                       // instance indices, oldest drop first
+    std::vector<int> bySequence_; // instance indices, oldest drop first
     std::vector<glm::vec3> recordedPositions_;
     std::vector<Landing> landings_;
     int particleCount_ = 0;

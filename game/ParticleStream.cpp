@@ -56,29 +56,47 @@ ParticleStream::ParticleStream(const glm::mat4& matrix, ShaderProgram* program, 
     glBufferData(GL_ARRAY_BUFFER, MotionBytes, nullptr, GL_STREAM_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
-    // The attribute layout never changes, so it is recorded in the vertex array once.
+    // The quad's corners never change, so they are recorded in the vertex
+    // array once; the per-instance attributes are pointed at the buffers per draw.
     vertexArray_ = GlVertexArray::generate();
     glBindVertexArray(vertexArray_.get());
     const GLuint id = program_->program();
-    // Points a named attribute at a buffer; a name the program lacks is skipped.
-    const auto feed = [id](const char* name, GLuint buffer, GLint components, GLenum type, GLboolean normalized,
-                           GLuint divisor, GLsizei stride = 0, std::size_t offset = 0) {
-        const GLint location = glGetAttribLocation(id, name);
+    const GLint corners = glGetAttribLocation(id, "squareVertices");
+    if (corners >= 0) {
+        glBindBuffer(GL_ARRAY_BUFFER, billboardBuffer_.get());
+        glEnableVertexAttribArray(static_cast<GLuint>(corners));
+        glVertexAttribPointer(static_cast<GLuint>(corners), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        glVertexAttribDivisor(static_cast<GLuint>(corners), 0);
+    }
+    const char* const names[] = {"xyzs", "color", "motion", "cohesion"};
+    for (std::size_t i = 0; i < instanceLocations_.size(); ++i) {
+        instanceLocations_[i] = glGetAttribLocation(id, names[i]);
+        if (instanceLocations_[i] < 0) continue;
+        glEnableVertexAttribArray(static_cast<GLuint>(instanceLocations_[i]));
+        glVertexAttribDivisor(static_cast<GLuint>(instanceLocations_[i]), 1);
+    }
+    pointInstancesFrom(0);
+    glBindVertexArray(0);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void ParticleStream::pointInstancesFrom(GLsizeiptr first) const
+{
+    // A name the program lacks is skipped.
+    const auto point = [first](GLint location, GLuint buffer, GLint components, GLenum type, GLboolean normalized,
+                               GLsizei stride, std::size_t offset) {
         if (location < 0) return;
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
-        glEnableVertexAttribArray(static_cast<GLuint>(location));
+        const std::size_t at = offset + static_cast<std::size_t>(first) * static_cast<std::size_t>(stride);
         glVertexAttribPointer(static_cast<GLuint>(location), components, type, normalized, stride,
-                              reinterpret_cast<const void*>(offset));
-        glVertexAttribDivisor(static_cast<GLuint>(location), divisor);
+                              reinterpret_cast<const void*>(at));
     };
-    feed("squareVertices", billboardBuffer_.get(), 3, GL_FLOAT, GL_FALSE, 0); // shared by every instance
-    feed("xyzs", positionBuffer_.get(), 4, GL_FLOAT, GL_FALSE, 1);            // one per instance ...
-    feed("color", colorBuffer_.get(), 4, GL_UNSIGNED_BYTE, GL_TRUE, 1);
-    // ... and the motion record: the link and the code, then the cohesion.
+    point(instanceLocations_[0], positionBuffer_.get(), 4, GL_FLOAT, GL_FALSE, Stride * sizeof(float), 0);
+    point(instanceLocations_[1], colorBuffer_.get(), 4, GL_UNSIGNED_BYTE, GL_TRUE, Stride, 0);
+    // The motion record: the link and the code, then the cohesion.
     constexpr GLsizei MotionRecord = MotionStride * sizeof(float);
-    feed("motion", motionBuffer_.get(), 4, GL_FLOAT, GL_FALSE, 1, MotionRecord, 0);
-    feed("cohesion", motionBuffer_.get(), 1, GL_FLOAT, GL_FALSE, 1, MotionRecord, 4 * sizeof(float));
-    glBindVertexArray(0);
+    point(instanceLocations_[2], motionBuffer_.get(), 4, GL_FLOAT, GL_FALSE, MotionRecord, 0);
+    point(instanceLocations_[3], motionBuffer_.get(), 1, GL_FLOAT, GL_FALSE, MotionRecord, 4 * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
@@ -117,12 +135,24 @@ void ParticleStream::draw()
     glBindBuffer(GL_ARRAY_BUFFER, 0);
 
     program_->use();
-    const GLsizei count = static_cast<GLsizei>(drops + splashes);
-    if (count > 0) {
-        // Premultiplied colour; and each pixel takes the stream's colour once,
-        // from its first fragment, so the drops' overlapping ends never blend
-        // twice into a darker seam. The stencil's top bit marks those pixels.
+    // Premultiplied colour.
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const GLsizei spots = splashes_.spotCount();
+    if (spots > 0) {
+        // The wet spots, the last of the splashes, first and on their own:
+        // they add their beads of liquid and multiply the sand behind by
+        // their second colour, which darkens it and makes it a little browner.
+        pointInstancesFrom(drops + splashes - spots);
+        glBlendFunc(GL_ONE, GL_SRC1_COLOR);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, spots);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        pointInstancesFrom(0);
+    }
+    const GLsizei count = static_cast<GLsizei>(drops + splashes) - spots;
+    if (count > 0) {
+        // Each pixel takes the stream's colour once, from its first
+        // fragment, so the drops' overlapping ends never blend twice into a
+        // darker seam. The stencil's top bit marks those pixels.
         glStencilFunc(GL_NOTEQUAL, StreamStencilBit, StreamStencilBit);
         glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
         glStencilMask(StreamStencilBit);
@@ -130,8 +160,8 @@ void ParticleStream::draw()
         glStencilMask(0xFF);
         glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
         glStencilFunc(GL_ALWAYS, 0, 0xFF);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(0);
 }
 

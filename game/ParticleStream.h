@@ -10,7 +10,10 @@
 // premultiplied colour, so draw() blends with (1, 1 - source alpha) for its
 // own draw, and lets each pixel take the stream's colour once through the
 // stencil's top bit (the pass clears the stencil); it puts the game's usual
-// blending and stencil state back afterwards.
+// blending and stencil state back afterwards. The wet spots on the sand are
+// drawn first, in a draw of their own without the stencil, so that where
+// they overlap the sand darkens a little more instead of a new spot cutting
+// into an older one.
 #pragma once
 #include "game/ParticlePool.h"
 #include "game/Splashes.h"
@@ -19,6 +22,8 @@
 #include "render/ShaderProgram.h"
 
 #include <glm/mat4x4.hpp>
+
+#include <array>
 
 namespace Skyhog::Game {
 
@@ -50,6 +55,8 @@ public:
 
 private:
     glm::vec3 emitterPosition() const;
+    // Points the per-instance attributes at the buffers' instance `first` onwards.
+    void pointInstancesFrom(GLsizeiptr first) const;
 
     ShaderProgram* program_;
     const Scene::Model& emitter_;
@@ -61,6 +68,8 @@ private:
     GlBuffer positionBuffer_;
     GlBuffer colorBuffer_;
     GlBuffer motionBuffer_;
+    // The per-instance attributes' locations: xyzs, color, motion, cohesion (-1: not in the program).
+    std::array<GLint, 4> instanceLocations_{-1, -1, -1, -1};
 };
 
 } // namespace Skyhog::Game

@@ -11,7 +11,7 @@ namespace {
 // Sizes are the half-widths of each splash's square, in world units.
 constexpr float RingSize = 0.9f;
 constexpr float BurstSize = 0.45f;
-constexpr float SpotSize = 0.42f;
+constexpr float SpotSize = 0.55f;
 constexpr float HitSize = 1.1f;
 
 // A number in [0, 1) that differs from splash to splash, without touching rand().
@@ -53,6 +53,7 @@ void Splashes::update(float deltaTime, std::span<const Landing> landings)
     count_ = static_cast<int>(alive - splashes_.begin());
 
     sinceBurst_ += step;
+    sinceRing_ += step;
     sinceSpot_ += step;
     if (!landings.empty()) startWhereItLands(landings.back());
     writeInstances();
@@ -62,8 +63,11 @@ void Splashes::startWhereItLands(const Landing& landing)
 {
     if (sinceBurst_ >= BurstInterval) {
         sinceBurst_ = 0.0f;
-        if (landing.sea) start(InstanceKind::SeaRing, landing.at, RingSize);
         start(landing.sea ? InstanceKind::SeaBurst : InstanceKind::SandBurst, landing.at, BurstSize);
+    }
+    if (landing.sea && sinceRing_ >= RingInterval) {
+        sinceRing_ = 0.0f;
+        start(InstanceKind::SeaRing, landing.at, RingSize);
     }
     if (!landing.sea && sinceSpot_ >= SpotInterval &&
         (glm::distance(landing.at, lastSpot_) >= SpotSpacing || sinceSpot_ >= SpotRefresh)) {
@@ -75,8 +79,16 @@ void Splashes::startWhereItLands(const Landing& landing)
 
 void Splashes::writeInstances()
 {
+    // The rings and bursts newest first, then the wet spots.
+    int slot = 0;
+    for (int spots = 0; spots < 2; ++spots)
+        for (int i = count_ - 1; i >= 0; --i)
+            if ((splashes_[static_cast<std::size_t>(i)].kind == InstanceKind::WetSpot) == (spots == 1))
+                slots_[static_cast<std::size_t>(slot++)] = static_cast<std::size_t>(i);
+    spotCount_ = 0;
     for (int i = 0; i < count_; ++i) {
         const Splash& splash = inSlot(i);
+        spotCount_ += splash.kind == InstanceKind::WetSpot ? 1 : 0;
         const std::size_t index = static_cast<std::size_t>(Stride * i);
         positionSizeData_[index + 0] = splash.at.x;
         positionSizeData_[index + 1] = splash.at.y;
@@ -91,11 +103,6 @@ void Splashes::writeInstances()
         motionData_[motion + 3] = motionCode(splash.kind, splash.age);
         motionData_[motion + 4] = 0.0f;
     }
-}
-
-const Splashes::Splash& Splashes::inSlot(int i) const
-{
-    return splashes_[static_cast<std::size_t>(count_ - 1 - i)];
 }
 
 InstanceKind Splashes::kindAt(int i) const

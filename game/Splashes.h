@@ -7,7 +7,7 @@
 // their number does not follow the frame rate: hovering, rings keep spreading
 // from one spot; flying, a trail of them follows the stream. A wet spot is
 // laid again only once the stream has moved on or the last one has faded
-// half away, so a hovering stream does not pile dark patches on one place.
+// half away, so a hovering stream keeps only a few on one place.
 #pragma once
 #include "game/ParticlePool.h"
 #include "game/StreamInstance.h"
@@ -23,7 +23,8 @@ namespace Skyhog::Game {
 class Splashes {
 public:
     static constexpr float Lifetime = 1.0f;      // seconds, every kind
-    static constexpr float BurstInterval = 0.1f; // between the bursts (and sea rings) of the stream
+    static constexpr float BurstInterval = 0.1f; // between the bursts of the stream
+    static constexpr float RingInterval = 0.3f;  // between its rings on the sea
     static constexpr float SpotInterval = 0.05f; // the soonest a new wet spot follows the last
     static constexpr float SpotSpacing = 0.35f;  // how far the stream moves before it wets a new spot
     static constexpr float SpotRefresh = 0.3f;   // ... or how old the last spot gets
@@ -38,10 +39,14 @@ public:
     // The splash of a hit, at a person.
     void burst(const glm::vec3& at);
 
-    // Splashes alive; the upload arrays hold this many, newest first: the
-    // stream's draw lets each pixel take its colour once, from its first
-    // fragment, so a new splash shows over the fading ones where it lies.
+    // Splashes alive; the upload arrays hold this many: first the rings and
+    // bursts, newest first (the stream's draw lets each pixel take their
+    // colour once, from its first fragment, so a new one shows over the
+    // fading ones where it lies), then the last spotCount() are the wet
+    // spots, which the stream draws on their own, each darkening the sand a
+    // little more where they overlap.
     int count() const { return count_; }
+    int spotCount() const { return spotCount_; }
     // x, y, z, size; r, g, b, a; seed, 0, 0, motionCode(kind, age), 0 for each splash.
     const std::array<float, Stride * MaxSplashes>& positionSizeData() const { return positionSizeData_; }
     const std::array<std::uint8_t, Stride * MaxSplashes>& colorData() const { return colorData_; }
@@ -64,12 +69,14 @@ private:
     // The stream's own splashes at its latest landing point (the surface it meets now).
     void startWhereItLands(const Landing& landing);
     void writeInstances();
-    // The splash in upload slot i (the newest is slot 0).
-    const Splash& inSlot(int i) const;
+    const Splash& inSlot(int i) const { return splashes_[slots_[static_cast<std::size_t>(i)]]; }
 
     std::array<Splash, MaxSplashes> splashes_{};
     int count_ = 0; // the first count_ entries are alive, oldest first
+    int spotCount_ = 0;
+    std::array<std::size_t, MaxSplashes> slots_{}; // the entry in each upload slot
     float sinceBurst_ = BurstInterval;
+    float sinceRing_ = RingInterval;
     float sinceSpot_ = SpotRefresh;
     glm::vec3 lastSpot_{1e9f};
     std::uint32_t started_ = 0; // how many splashes have started, for each one's own pattern

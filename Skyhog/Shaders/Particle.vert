@@ -13,9 +13,11 @@
 // A drop is drawn as a capsule from itself up to its neighbour, turned about
 // its axis to face the eye, so neighbours join into one unbroken stream at any
 // frame rate. Young drops make a thin column that swells a little here and
-// there; as their cohesion goes the column necks and breaks into round drops
-// with short tails. The stream sways sideways in a wave that travels down
-// with the liquid, as a sway at the pig would leave it.
+// there. As their cohesion goes the column gathers into short round drops,
+// a little bigger than the column is thick, that stay strung together for a
+// while by a thinning thread of liquid (with now and then a small bead on
+// it) before they fall free. The stream sways sideways in a wave that
+// travels down with the liquid, as a sway at the pig would leave it.
 //
 // The stream is drawn before the sea and writes depth, so the sea is not drawn
 // over it later; what lies behind a drop over open sea is still the sea floor.
@@ -40,6 +42,8 @@ flat out int Kind;
 flat out float Age;      // seconds
 flat out float Seed;     // 0..1, the instance's own variation
 flat out vec4 Shape;     // a drop: bottom radius, top radius, the distance between their centres, broken (0..1)
+flat out vec4 Thread;    // a drop: thread radius and length up its axis, bead radius and distance up its axis
+flat out float Strung;   // a drop: how much the thread still holds (1) or has snapped (0)
 flat out vec4 Sea;       // rgb what the sea adds, a how much of the floor it lets through; a < 0: not over the sea
 
 const int DROP = 0;
@@ -52,16 +56,18 @@ const int HIT_BURST = 6;
 
 const float FALL_SPEED = 15.0;       // the drops' speed, for a neighbour's age
 
-const float COLUMN_RADIUS = 0.026;   // the stream as it leaves the pig ...
-const float COLUMN_GROWTH = 0.22;    // ... widening by this much per second of fall
-const float DROP_RADIUS = 0.038;     // a broken-off drop, 0.8 to 1.7 times this
-const float DROP_TRAIL = 3.0;        // a falling drop with no other near streaks this many radii up behind it
-const float DASH_LONGEST = 0.6;      // the longest streak of a drop of its own, world units
+const float COLUMN_RADIUS = 0.022;   // the stream as it leaves the pig ...
+const float COLUMN_GROWTH = 0.08;    // ... widening by this much per second of fall
+const float DROP_RADIUS = 0.036;     // a broken-off drop, 0.8 to 1.6 times this
+const float DROP_STRETCH = 0.7;      // how far a drop's body reaches up beyond its round bottom, in its radii
+const float THREAD_RADIUS = 0.28;    // the thread between broken drops, at its thickest, in the drop's radii
+const float THREAD_END = 0.16;       // seconds of fall by which the first threads snap (the last 0.1 s later)
+const float BEAD_RADIUS = 0.42;      // a bead on the thread, in the drop's radii
 const float WOBBLE = 0.03;           // sideways sway, world units, once fully grown
 const float WOBBLE_RATE = 40.0;      // radians per second of fall: a wave every 2.4 units
 const float SWELL = 0.18;            // the column's swellings, a fraction of its radius ...
 const float SWELL_RATE = 110.0;      // ... one every 0.86 units
-const float SPOT_LIFT = 0.05;        // wet spots move this far towards the eye, clear of the sand
+const float SPOT_LIFT = 0.15;        // wet spots move this far towards the eye, clear of the sand's ripples and slope
 
 // The sea that will be drawn behind a drop, as Water.frag draws it.
 #include "common/sea.glsl"
@@ -103,6 +109,77 @@ float sway(float age)
     return WOBBLE * smoothstep(0.0, 0.12, age) * sin(age * WOBBLE_RATE);
 }
 
+// Lays the drop's quad out from its bottom up along its axis, round its
+// body (shape: radii at the bottom and at h up, h, broken), its thread and
+// its bead (thread: as Thread); returns this corner in world space.
+vec3 layOutDrop(vec3 bottom, vec3 along, vec3 across, vec4 shape, vec4 thread)
+{
+    // The quad covers the whole shape, with a little room for the soft edge.
+    float halfWidth = max(max(shape.x, shape.y), max(thread.x, thread.z)) * 1.25;
+    float below = shape.x * 1.25;
+    float above = max(shape.z + shape.y * 1.25, max(thread.y + thread.x, thread.w + thread.z * 1.25));
+    Local = vec2(squareVertices.x * 2.0 * halfWidth, (squareVertices.y + 0.5) * (below + above) - below);
+    Shape = shape;
+    Thread = thread;
+    return bottom + across * Local.x + along * Local.y;
+}
+
+// A drop, or a piece of the unbroken column: sets what the fragment stage
+// needs and returns this corner in world space. overSea: the open sea lies behind it.
+vec3 placeDrop(bool overSea, vec3 centre, float age, float size, vec3 side, vec3 eye)
+{
+    Seed = clamp((size - 0.1) * 2.0, 0.0, 1.0);   // sizes are 0.1 .. 0.6
+    float broken = 1.0 - cohesion;
+    // A broken drop stays strung to the next one up by a thread that
+    // thins and snaps, each at its own moment; while it holds, the drops
+    // keep the stream's sway.
+    float snap = THREAD_END + 0.1 * fract(Seed * 5.37);
+    float thread = broken * (1.0 - smoothstep(snap - 0.08, snap, age));
+    float held = max(cohesion, thread);
+    // The neighbour up the stream left the pig a little later: sway it by its own age.
+    float neighbourAge = max(age - motion.y / FALL_SPEED, 0.0);
+    vec3 bottom = centre + side * sway(age) * held;
+    vec3 top = centre + motion.xyz + side * sway(neighbourAge) * held;
+    bool linked = dot(motion.xyz, motion.xyz) > 1e-8;
+
+    // Each end takes the column's width where it is, so that neighbours
+    // meet; a broken drop is a short round body, rounder at the bottom.
+    float drop = DROP_RADIUS * (0.8 + 0.8 * Seed);
+    float bottomRadius = mix(columnRadius(age), drop, broken);
+    float topRadius = mix(columnRadius(neighbourAge), 0.7 * drop, broken);
+    // The axis runs up the stream to the neighbour (straight up with
+    // none near), laid in the plane facing the eye, so the round ends
+    // look round from any angle.
+    vec3 toDrop = normalize(bottom - eye);
+    vec3 link = linked ? top - bottom : vec3(0.0, DROP_STRETCH * drop, 0.0);
+    vec3 seenLink = link - dot(link, toDrop) * toDrop;
+    float linkReach = length(seenLink);
+    vec3 along = linkReach > 1e-5 ? seenLink / linkReach : cameraUp_worldspace;
+    vec3 across = normalize(cross(along, toDrop));
+    float reach = mix(linkReach, DROP_STRETCH * drop, smoothstep(0.45, 0.55, broken));
+    float h = max(reach, abs(bottomRadius - topRadius) + 1e-3);
+
+    // The thread runs on up to the neighbour, thins and, in its last
+    // moments, draws back into the drop; every other drop or so carries
+    // a bead on it.
+    float threadRadius = THREAD_RADIUS * drop * sqrt(thread);
+    // It ends where the neighbour's round bottom begins, without running into it.
+    float threadLength = linked ? max(linkReach - 0.8 * drop, 0.0) * min(1.0, 0.4 + 1.2 * thread) : 0.0;
+    threadLength = max(threadLength, threadRadius);
+    float beadRadius = fract(Seed * 13.7) > 0.45 ? BEAD_RADIUS * drop * broken : 0.0;
+    float beadAt = h + topRadius + (1.2 + 1.5 * fract(Seed * 3.1)) * drop;
+    if (linked)
+        beadAt = min(beadAt, 0.6 * linkReach);
+
+    Strung = thread;
+    vec3 corner = layOutDrop(bottom, along, across, vec4(bottomRadius, topRadius, h, broken),
+                             vec4(threadRadius, threadLength, beadRadius, beadAt));
+    vec3 behind;
+    if (overSea && seaBehind(bottom, eye, behind))
+        Sea = seaOver(behind, eye);
+    return corner;
+}
+
 void main()
 {
     // Codes run from kind * 10 to kind * 10 + 9: read from the middle of the
@@ -123,49 +200,12 @@ void main()
     ParticleColor = color;
     Sea = vec4(0.0, 0.0, 0.0, -1.0);
     Shape = vec4(0.0);
+    Thread = vec4(0.0);
+    Strung = 0.0;
     vec3 worldPos;
 
     if (kind == DROP || kind == DROP_OVER_SEA) {
-        Seed = clamp((size - 0.1) * 2.0, 0.0, 1.0);   // sizes are 0.1 .. 0.6
-        float broken = 1.0 - cohesion;
-        // The neighbour up the stream left the pig a little later: sway it by its own age.
-        float neighbourAge = max(age - motion.y / FALL_SPEED, 0.0);
-        vec3 bottom = centre + side * sway(age) * cohesion;
-        vec3 top = centre + motion.xyz + side * sway(neighbourAge) * cohesion;
-
-        // Each end takes the column's width where it is, so that neighbours meet.
-        float drop = DROP_RADIUS * (0.8 + 0.9 * Seed);
-        float bottomRadius = mix(columnRadius(age), drop, broken);
-        float topRadius = mix(columnRadius(neighbourAge), 0.45 * drop, broken);
-        // The capsule is laid out in the plane facing the eye, so its ends
-        // look round from any angle: the axis is taken as the eye sees it. In
-        // the stream it runs up to its neighbour. A drop of its own streaks
-        // part of the way back to the next drop out: the way it moves as the
-        // eye, carried along with the pig, sees it (straight down under a
-        // hovering pig, slanting back behind a flying one); with no drop near,
-        // it trails straight up behind its fall.
-        vec3 toDrop = normalize(bottom - eye);
-        float dashLength = min(length(motion.xyz) * mix(0.35, 0.7, fract(Seed * 7.31)), DASH_LONGEST);
-        vec3 dash = dot(motion.xyz, motion.xyz) > 1e-8 ? normalize(motion.xyz) * dashLength
-                                                       : vec3(0.0, DROP_TRAIL * drop, 0.0);
-        vec3 axis = mix(top - bottom, dash, broken);
-        vec3 seen = axis - dot(axis, toDrop) * toDrop;
-        float reach = length(seen);
-        vec3 along = reach > 1e-5 ? seen / reach : cameraUp_worldspace;
-        vec3 across = normalize(cross(along, toDrop));
-        float h = max(reach, abs(bottomRadius - topRadius) + 1e-3);
-
-        // The quad covers both end circles, with a little room for the soft edge.
-        float halfWidth = max(bottomRadius, topRadius) * 1.25;
-        float below = bottomRadius * 1.25;
-        float extent = below + h + topRadius * 1.25;
-        Local = vec2(squareVertices.x * 2.0 * halfWidth, (squareVertices.y + 0.5) * extent - below);
-        worldPos = bottom + across * Local.x + along * Local.y;
-        Shape = vec4(bottomRadius, topRadius, h, broken);
-
-        vec3 behind;
-        if (kind == DROP_OVER_SEA && seaBehind(bottom, eye, behind))
-            Sea = seaOver(behind, eye);
+        worldPos = placeDrop(kind == DROP_OVER_SEA, centre, age, size, side, eye);
     } else if (kind == SEA_RING || kind == WET_SPOT) {
         // Flat on the surface, the size of its square.
         Seed = motion.x;

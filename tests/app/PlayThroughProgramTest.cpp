@@ -105,9 +105,11 @@ bool pink(const Rgb& p)
 {
     return p.r > 150 && p.r > p.b + 20 && p.g < p.r - 30;
 }
+// The stream's straw yellow, see-through over sand or sea: bright, and far
+// warmer than the sand, whose red is some 50 above its blue.
 bool yellow(const Rgb& p)
 {
-    return p.r > 170 && p.g > 170 && p.b < 120;
+    return p.r > 170 && p.g > 150 && p.r - p.b > 80;
 }
 // The score's lettering, drawn in (1.0, 0.7, 0.3).
 bool scoreOrange(const Rgb& p)

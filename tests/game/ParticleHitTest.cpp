@@ -256,6 +256,8 @@ TEST(Splashes, LandingsSplashAtAFixedPaceAndFadeWithinASecond)
                 const InstanceKind kind = splashes.kindAt(i);
                 const bool onSea = kind == InstanceKind::SeaRing || kind == InstanceKind::SeaBurst;
                 ASSERT_EQ(onSea, sea);
+                // The wet spots come last, drawn on their own.
+                ASSERT_EQ(kind == InstanceKind::WetSpot, i >= splashes.count() - splashes.spotCount());
                 ASSERT_LT(splashes.motionData()[Splashes::MotionStride * i + 3] - 10.0f * static_cast<float>(kind),
                           Splashes::Lifetime);
             }
