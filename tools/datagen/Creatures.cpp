@@ -91,7 +91,7 @@ struct PigPart {
 // only a little proud of the cheeks, so from above and behind it reads as a
 // round nose and not as a trunk.
 constexpr float SnoutLift = 0.3f; // radians above the body's axis
-constexpr float SnoutRadius = 0.52f;
+constexpr float SnoutRadius = 0.47f;
 const glm::vec2 SnoutOval(1.15f, 0.9f); // wider than high
 const glm::vec3 HeadCentre(0, 0.75f, 2.55f);
 const glm::vec3 SnoutAxis(0, std::sin(SnoutLift), std::cos(SnoutLift));
@@ -312,10 +312,11 @@ Mesh pigEar(float side)
             glm::vec3 ahead = glm::normalize((1 - v) * (bend - mid) + v * (tip - bend));
             glm::vec3 across = half - glm::dot(half, ahead) * ahead;
             across *= glm::length(half) / glm::length(across);
-            // Broad at the root, coming to a soft point; the middle bulges to the back.
-            float w = std::sqrt(1 - v * v) * (1 - 0.5f * v);
+            // Broad at the root, narrowing to a soft, blunt tip; the middle
+            // bulges to the back.
+            float w = std::sqrt(1 - v * v) * (1 - 0.5f * v) + 0.16f * v;
             float x = 2 * u - 1;
-            return line + across * (x * w) + backward * (0.18f * (1 - x * x) * w);
+            return line + across * (x * w) + backward * (0.28f * (1 - x * x) * w);
         },
         back);
     ear.computeNormals(true);
@@ -469,28 +470,32 @@ Mesh flightFeather(const Feather& f, int index, const UvRect& look)
     // down, so the chase camera behind sees their tops, not their edges.
     float roll = 0.7f * std::sin(f.turn), cr = std::cos(roll), sr = std::sin(roll);
     glm::vec3 across = flatAcross * cr + flatUp * sr, up = flatUp * cr - flatAcross * sr;
-    // The top and the bottom sheet meet at the edges (theta 0 and pi) without
-    // sharing vertices, so each keeps its own flat shading.
+    // Rows along the feather: broad and flat at its base under the arm, more
+    // rows towards the rounded tip, which curls down. The picture's v follows
+    // the length.
+    const float at[] = {0.0f, 0.5f, 0.8f, 0.93f, 1.0f}, wide[] = {0.8f, 1.0f, 0.92f, 0.65f, 0.0f},
+                thick[] = {0.0f, 1.0f, 0.9f, 0.6f, 0.0f};
+    // Across the section: the edges and the shaft, exactly, so that the two
+    // sheets meet along the edges and at the flat base.
+    const float across3[] = {1.0f, 0.0f, -1.0f}, rise3[] = {0.0f, 1.0f, 0.0f};
+    // The top and the bottom sheet share no vertices, so each keeps its own
+    // flat shading.
     Mesh feather;
     for (int sheet = 0; sheet < 2; ++sheet) {
-        const float half = 0.5f * (look.lo.x + look.hi.x);
+        const float half = 0.5f * (look.lo.x + look.hi.x), flip = sheet == 0 ? 1.0f : -1.0f;
         const UvRect uv = sheet == 0 ? UvRect{look.lo, {half, look.hi.y}} : UvRect{{half, look.lo.y}, look.hi};
         Mesh side = surface(
             2, 4,
             [&](float u, float v) {
-                // Rows along the feather: more of them towards the rounded tip.
-                const float at[] = {0.0f, 0.2f, 0.62f, 0.88f, 1.0f}, wide[] = {0.0f, 0.85f, 1.0f, 0.8f, 0.0f};
-                int row = static_cast<int>(std::lround(v * 4));
+                int row = static_cast<int>(std::lround(v * 4)), k = static_cast<int>(std::lround(u * 2));
                 float t = at[row], w = 0.5f * f.width * wide[row];
-                // Round the section by half turns, with exact edges so that
-                // the two sheets meet there; the bottom sheet goes on from pi.
-                const bool edge = u <= 0 || u >= 1;
-                float c = edge ? (u <= 0 ? 1.0f : -1.0f) : std::cos(Pi * u), s = edge ? 0.0f : std::sin(Pi * u);
-                if (sheet == 1) c = -c, s = -s;
                 float curl = -0.28f * t * t * f.length / 2.5f;
-                return root + along * (f.length * t) + across * (w * c) + up * (curl + 0.05f * wide[row] * s);
+                return root + along * (f.length * t) + across * (w * flip * across3[k]) +
+                    up * (curl + 0.05f * thick[row] * flip * rise3[k]);
             },
             uv);
+        for (size_t i = 0; i < side.vertices.size(); ++i)
+            side.vertices[i].uv.y = look.lo.y + (look.hi.y - look.lo.y) * at[i / 3];
         // u runs round the section from the outer edge over the top and on
         // under it: turn the triangles to face out.
         for (glm::uvec3& t : side.triangles) std::swap(t.y, t.z);
@@ -540,7 +545,7 @@ Mesh leftWing()
 
 // The feathers are a warm off-white, shaded a soft grey-blue where one
 // feather tucks under the next.
-const glm::vec3 FeatherWhite = rgb(228, 220, 204), FeatherShade = rgb(140, 152, 184);
+const glm::vec3 FeatherWhite = rgb(206, 193, 170), FeatherShade = rgb(126, 136, 166);
 
 // The arm (the picture's left half): rows of covert feathers, small ones
 // over the leading edge and larger ones towards the trailing edge, staggered
@@ -559,13 +564,13 @@ glm::vec3 paintCoverts(glm::vec2 l)
     float fx = across - static_cast<float>(k) - 0.5f;
     float scallop = (depth - static_cast<float>(r)) - (0.75f - 1.4f * fx * fx);
     float tone = static_cast<float>(hash32(k, r, 0, 23u) & 255u) / 255.0f;
-    glm::vec3 c = mixColour(white, rgb(222, 210, 190), tone);
+    glm::vec3 c = mixColour(white, rgb(198, 186, 164), tone);
     // Past the scallop's edge lies the next row, in the shade of this one.
     if (scallop > 0) c = mixColour(c, FeatherShade, 0.75f * (1 - smoothstep(0.0f, 0.4f, scallop)));
     else c = mixColour(c, FeatherShade, 0.2f * smoothstep(-0.5f, 0.0f, scallop) * std::fabs(fx) * 2);
     // The underside, which the sun does not reach, a little greyer.
     float under = smoothstep(0.5f, 0.7f, l.x);
-    return mixColour(c, rgb(214, 214, 222), 0.5f * under);
+    return mixColour(c, rgb(204, 202, 208), 0.5f * under);
 }
 
 // One long flight feather (a column of the picture's right half): l.x runs
@@ -577,18 +582,18 @@ glm::vec3 paintFlightFeather(glm::vec2 l, int look)
     float c = std::cos(2 * Pi * l.x);
     float across = std::fabs(c); // 0 at the shaft, 1 at the edges
     float tone = static_cast<float>(look) / (FeatherLooks - 1);
-    glm::vec3 white = mixColour(FeatherWhite, rgb(220, 216, 210), tone);
+    glm::vec3 white = mixColour(FeatherWhite, rgb(198, 194, 186), tone);
     glm::vec3 col = vary(white, l * glm::vec2(3, 12), 24u, 0.03f);
     // Fine barbs slanting out from the shaft towards the tip.
     float barbs = std::fabs(std::fmod(l.y * 30.0f - across * 3.0f + 8.0f, 1.0f) - 0.5f);
     col *= 0.96f + 0.04f * barbs;
-    if (c > 0) col = mixColour(col, FeatherShade, 0.25f * smoothstep(0.2f, 0.9f, across));
+    if (c > 0) col = mixColour(col, FeatherShade, 0.4f * smoothstep(0.15f, 0.8f, across));
     col = mixColour(col, FeatherShade, 0.6f * smoothstep(0.72f, 0.98f, across));
-    col = mixColour(col, FeatherShade, 0.6f * (1 - smoothstep(0.1f, 0.4f, l.y)));
-    col = mixColour(col, rgb(196, 200, 214), 0.5f * smoothstep(0.7f, 0.95f, l.y));
+    col = mixColour(col, FeatherShade, 0.6f * (1 - smoothstep(0.15f, 0.45f, l.y)));
+    col = mixColour(col, rgb(166, 172, 194), 0.55f * smoothstep(0.7f, 0.95f, l.y));
     // The shaft: a thin warm line down the middle, fading out at the tip.
     float shaft = (1 - smoothstep(0.04f, 0.1f, across)) * (1 - smoothstep(0.8f, 1.0f, l.y));
-    return mixColour(col, rgb(206, 190, 168), 0.6f * shaft);
+    return mixColour(col, rgb(176, 160, 138), 0.6f * shaft);
 }
 
 Image paintWingTexture()
