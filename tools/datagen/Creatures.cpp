@@ -32,7 +32,9 @@ const UvRect PigFlank{{0.12f, 0.1f}, {0.16f, 0.6f}};
 const UvRect PigSnout{{0.5f, 0.5f}, {1.0f, 1.0f}};
 const UvRect PigDark{{0.5f, 0.0f}, {0.75f, 0.5f}};
 const UvRect PigWhite{{0.75f, 0.0f}, {1.0f, 0.25f}};
-const UvRect PigEar{{0.75f, 0.25f}, {1.0f, 0.5f}};
+// The ears: the back of the flap in the skin's pink, the inside darker.
+const UvRect PigEar{{0.75f, 0.25f}, {0.875f, 0.5f}};
+const UvRect PigEarInside{{0.875f, 0.25f}, {1.0f, 0.5f}};
 
 Image paintPigTexture()
 {
@@ -52,17 +54,27 @@ Image paintPigTexture()
         return mixColour(c, rgb(244, 150, 170), 0.35f * spots);
     });
     img.paintUv(PigSnout, [&](glm::vec2 l, glm::vec2) {
-        glm::vec3 c = vary(rgb(255, 160, 178), l * 8.0f, 13u, 0.04f);
+        // The disc: rosy, paler in the middle, a deeper ring round its rim
+        // and two broad oval nostrils.
+        float r = glm::length(l - glm::vec2(0.5f)) / 0.46f;
+        glm::vec3 c = vary(rgb(255, 170, 186), l * 8.0f, 13u, 0.04f);
+        c = mixColour(c, rgb(255, 196, 204), 0.5f * (1 - smoothstep(0.2f, 0.7f, r)));
+        c = mixColour(c, rgb(226, 120, 146), smoothstep(0.8f, 0.97f, r));
         for (float side : {-1.0f, 1.0f}) {
-            glm::vec2 d = (l - glm::vec2(0.5f + side * 0.15f, 0.52f)) / glm::vec2(0.075f, 0.13f);
+            glm::vec2 d = (l - glm::vec2(0.5f + side * 0.15f, 0.5f)) / glm::vec2(0.085f, 0.14f);
             float k = glm::length(d);
-            c = mixColour(c, rgb(150, 60, 84), 1.0f - smoothstep(0.85f, 1.1f, k));
+            c = mixColour(c, rgb(120, 44, 66), 1.0f - smoothstep(0.8f, 1.1f, k));
         }
         return c;
     });
     img.paintUv(PigDark, [&](glm::vec2 l, glm::vec2) { return vary(rgb(60, 38, 44), l * 6.0f, 14u, 0.1f); });
     img.paintUv(PigWhite, [&](glm::vec2 l, glm::vec2) { return vary(rgb(250, 248, 246), l * 4.0f, 15u, 0.02f); });
-    img.paintUv(PigEar, [&](glm::vec2 l, glm::vec2) { return vary(rgb(255, 160, 180), l * 5.0f, 16u, 0.04f); });
+    img.paintUv(PigEar, [&](glm::vec2 l, glm::vec2) { return vary(rgb(255, 176, 190), l * 5.0f, 16u, 0.03f); });
+    img.paintUv(PigEarInside, [&](glm::vec2 l, glm::vec2) {
+        // Deeper towards the middle and the root, with a paler rim.
+        float middle = (1 - std::fabs(2 * l.x - 1)) * (1 - 0.5f * l.y);
+        return vary(mixColour(rgb(240, 146, 166), rgb(206, 96, 126), middle), l * 5.0f, 17u, 0.04f);
+    });
     return img;
 }
 
@@ -75,11 +87,16 @@ Image paintPigTexture()
 struct PigPart {
     glm::vec3 centre, radii;
 };
-constexpr float SnoutLift = 0.45f; // radians above the body's axis
-constexpr float SnoutRadius = 0.6f;
+// The snout is a short, broad button on the face: a flat oval disc standing
+// only a little proud of the cheeks, so from above and behind it reads as a
+// round nose and not as a trunk.
+constexpr float SnoutLift = 0.3f; // radians above the body's axis
+constexpr float SnoutRadius = 0.47f;
+const glm::vec2 SnoutOval(1.15f, 0.9f); // wider than high
 const glm::vec3 HeadCentre(0, 0.75f, 2.55f);
 const glm::vec3 SnoutAxis(0, std::sin(SnoutLift), std::cos(SnoutLift));
-constexpr float SnoutLength = 1.8f;
+const glm::vec3 SnoutUp = glm::cross(SnoutAxis, glm::vec3(1, 0, 0));
+constexpr float SnoutLength = 1.32f;
 const glm::vec3 SnoutEnd = HeadCentre + SnoutLength * SnoutAxis;
 
 const PigPart PigParts[] = {
@@ -87,7 +104,7 @@ const PigPart PigParts[] = {
     {{0, -0.1f, -0.1f}, {1.5f, 1.45f, 1.6f}},                        // belly
     {{0, 0.1f, 1.25f}, {1.4f, 1.38f, 1.3f}},                         // chest
     {HeadCentre, {1.15f, 1.08f, 1.05f}},                             // head
-    {HeadCentre + glm::vec3(0, -0.4f, 0.25f), {1.02f, 0.75f, 0.9f}}, // jowls
+    {HeadCentre + glm::vec3(0, -0.4f, 0.25f), {1.15f, 0.78f, 0.9f}}, // jowls
     // Broad hams low at the sides of the rump: from behind the pig is wider
     // at the bottom than at the top, a backside rather than an egg.
     {{0.88f, -0.8f, -1.8f}, {0.78f, 0.88f, 0.95f}}, // haunches
@@ -119,13 +136,15 @@ float pigField(glm::vec3 p)
     b.y *= 1 + flat;
     float d = 1e9f;
     for (const PigPart& part : PigParts) d = smoothMin(d, ellipsoidDistance(b, part), 0.9f);
-    // The snout: a round-edged cylinder out of the face, ending flat.
+    // The snout: a short oval cylinder out of the face, ending flat. A
+    // tighter blend than the body's keeps its rim a crisp disc.
     glm::vec3 q = p - HeadCentre;
     float along = glm::dot(q, SnoutAxis);
-    float across = glm::length(q - along * SnoutAxis) - SnoutRadius;
-    float ends = std::max(0.6f - along, along - SnoutLength);
+    glm::vec3 off = q - along * SnoutAxis;
+    float across = glm::length(glm::vec2(off.x, glm::dot(off, SnoutUp)) / SnoutOval) - SnoutRadius;
+    float ends = std::max(0.5f - along, along - SnoutLength);
     float snout = std::min(std::max(across, ends), 0.0f) + glm::length(glm::max(glm::vec2(across, ends), 0.0f));
-    return smoothMin(d, snout, 0.45f);
+    return smoothMin(d, snout, 0.3f);
 }
 
 // Where a ray from inside the body leaves it.
@@ -207,7 +226,7 @@ Mesh pigSnoutDisc(const Mesh& skin, int around)
     for (int i = 0; i < around; ++i) {
         glm::vec3 p = skin.vertices[first + static_cast<size_t>(i)].position;
         glm::vec3 d = p - SnoutEnd;
-        glm::vec2 flat(d.x, glm::dot(d, glm::cross(SnoutAxis, glm::vec3(1, 0, 0))));
+        glm::vec2 flat(d.x, glm::dot(d, SnoutUp));
         flat = flat / std::max(glm::length(flat), 1e-4f);
         disc.addVertex(p, PigSnout.at(0.5f + 0.46f * flat.x, 0.5f + 0.46f * flat.y));
     }
@@ -243,7 +262,7 @@ Mesh pigLegs()
         legs.append(
             pigLeg({side * 0.78f, -0.9f, 1.35f}, {side * 0.92f, -1.6f, 1.05f}, {side * 0.72f, -1.65f, 0.2f}, 0.42f));
         legs.append(
-            pigLeg({side * 0.9f, -1.05f, -1.8f}, {side * 1.0f, -1.55f, -1.85f}, {side * 0.8f, -1.86f, -1.55f}, 0.46f));
+            pigLeg({side * 0.9f, -1.05f, -1.8f}, {side * 1.0f, -1.5f, -1.85f}, {side * 0.8f, -1.74f, -1.55f}, 0.46f));
     }
     return legs;
 }
@@ -273,6 +292,46 @@ Mesh pigTail()
         [](float t) { return 0.15f - 0.07f * t; }, 6, 26, PigFlank, true);
 }
 
+// An ear: a soft triangular flap set high on the side of the head, rising a
+// little and then flopping forward and outward over the brow, its tip
+// drooping; cupped, pink on the back and darker inside. The flap's back
+// (what the camera above and behind sees) is the front of the mesh.
+Mesh pigEar(float side)
+{
+    const glm::vec3 baseIn = HeadCentre + glm::vec3(side * 0.18f, 1.02f, -0.25f);
+    const glm::vec3 baseOut = HeadCentre + glm::vec3(side * 1.02f, 0.72f, -0.05f);
+    const glm::vec3 bend = HeadCentre + glm::vec3(side * 0.95f, 1.75f, 0.35f);
+    const glm::vec3 tip = HeadCentre + glm::vec3(side * 1.6f, 0.1f, 1.0f);
+    const glm::vec3 mid = 0.5f * (baseIn + baseOut), half = 0.5f * (baseOut - baseIn);
+    const glm::vec3 backward = glm::normalize(glm::vec3(0, 0.8f, -0.5f));
+    const UvRect back{PigEar.lo + glm::vec2(0.01f), PigEar.hi - glm::vec2(0.01f)};
+    Mesh ear = surface(
+        4, 6,
+        [&](float u, float v) {
+            glm::vec3 line = (1 - v) * (1 - v) * mid + 2 * (1 - v) * v * bend + v * v * tip;
+            glm::vec3 ahead = glm::normalize((1 - v) * (bend - mid) + v * (tip - bend));
+            glm::vec3 across = half - glm::dot(half, ahead) * ahead;
+            across *= glm::length(half) / glm::length(across);
+            // Broad at the root, narrowing to a soft, blunt tip; the middle
+            // bulges to the back.
+            float w = std::sqrt(1 - v * v) * (1 - 0.5f * v) + 0.16f * v;
+            float x = 2 * u - 1;
+            return line + across * (x * w) + backward * (0.28f * (1 - x * x) * w);
+        },
+        back);
+    ear.computeNormals(true);
+    glm::vec3 facing(0);
+    for (const Vertex& v : ear.vertices) facing += v.normal;
+    if (glm::dot(facing, backward) < 0) {
+        for (glm::uvec3& t : ear.triangles) std::swap(t.y, t.z);
+        ear.computeNormals(true);
+    }
+    const size_t backCount = ear.vertices.size();
+    ear.addBackFaces(0.04f);
+    for (size_t i = backCount; i < ear.vertices.size(); ++i) ear.vertices[i].uv.x += PigEarInside.lo.x - PigEar.lo.x;
+    return ear;
+}
+
 // Eyes and ears on the head, placed on its skin.
 Mesh pigFace()
 {
@@ -285,31 +344,7 @@ Mesh pigFace()
         face.append(
             ellipsoid(eye + 0.06f * out + glm::vec3(side * -0.02f, 0.07f, 0.02f), glm::vec3(0.05f), 4, 2, PigWhite));
 
-        // Ears: broad cupped flaps standing out from the top of the head and
-        // flopping forward at the tips, so from behind they show their backs.
-        glm::vec3 baseIn = HeadCentre + glm::vec3(side * 0.25f, 0.92f, -0.15f);
-        glm::vec3 baseOut = HeadCentre + glm::vec3(side * 0.92f, 0.58f, 0.05f);
-        glm::vec3 tip = HeadCentre + glm::vec3(side * 1.25f, 1.7f, 0.45f);
-        Mesh ear = surface(
-            4, 4,
-            [&](float u, float v) {
-                glm::vec3 base = baseIn + (baseOut - baseIn) * u;
-                float w = 1 - 0.8f * v * v;
-                glm::vec3 mid = 0.5f * (baseIn + baseOut);
-                glm::vec3 p = mid + (base - mid) * w + (tip - mid) * v;
-                p.z -= 0.25f * std::sin(Pi * u) * (1 - 0.6f * v);
-                p.y -= 0.3f * v * v;
-                p.z += 0.25f * v * v;
-                return p;
-            },
-            PigEar);
-        if (side < 0) {
-            // Mirrored parameters wind the other way: keep the front facing forward.
-            for (glm::uvec3& t : ear.triangles) std::swap(t.y, t.z);
-        }
-        ear.computeNormals(true);
-        ear.addBackFaces(0.05f);
-        face.append(ear);
+        face.append(pigEar(side));
     }
     return face;
 }
@@ -333,61 +368,55 @@ Mesh pigBody()
     return pig;
 }
 
-// The left wing, in the file's frame, along its span s (0 at the root, 1 at
-// the tip): a bone line rising from the root in the back in a gentle arch
-// that lifts again at the tip, and the leading and trailing edges (z, from
-// the root) sweeping back to a pointed tip. The root lies on the z axis, the
-// line the game rocks the wing about, so the beat turns it about its own
-// shoulder and the root stays hidden in the back.
+// The left wing, in the file's frame (the left wing is on +x): a short
+// rounded arm from the root in the back out to the hand, covered in rows of
+// small covert feathers, and a fan of long flight feathers that grow from
+// under its trailing half: the inner ones lie back along the body, the outer
+// ones spread out past the hand like fingers, with open notches between their
+// tips. Along the span s (0 at the root, 1 where the longest feather ends)
+// the bone line rises from the root in a gentle arch and lifts again at the
+// tip. The root lies on the z axis, the line the game rocks the wing about,
+// so the beat turns it about its own shoulder and the root stays hidden in
+// the back.
 constexpr float WingSpan = 6.5f;
-float wingLead(float s)
-{
-    return 0.75f + 0.9f * s - 2.65f * std::pow(s, 2.2f);
-}
-float wingTrail(float s)
-{
-    return -0.85f - 1.3f * s + 1.15f * s * s * s;
-}
+constexpr float WingRootX = 0.3f;
+constexpr float ArmReach = 0.66f; // the hand, as a share of the span
 glm::vec3 wingBone(float s)
 {
     glm::vec3 root = glm::vec3(pigPlace() * glm::vec4(WingRootInBody, 1));
-    return glm::vec3(0.3f + WingSpan * s, -0.1f + 1.9f * smoothstep(0.0f, 0.6f, s) + 0.35f * s * s * s, root.z);
+    return glm::vec3(WingRootX + WingSpan * s, -0.1f + 1.9f * smoothstep(0.0f, 0.6f, s) + 0.35f * s * s * s, root.z);
 }
 
-// A point on the left wing's surface: u runs round the section from the
-// trailing edge over the top, the leading edge and back under it; s along the
-// span. The section is cambered and turned trailing edge down, so the chase
-// camera, level with the root, sees the top of the feathers. The trailing
-// edge runs out in a few large rounded flight feather tips, broad enough to
-// stay smooth curves at the size the wing is seen.
-constexpr int WingFeathers = 5;
-glm::vec3 wingPoint(float u, float s)
+// The arm's section at a (0 at the root, 1 at the rounded hand) and at
+// chord c (0 at the leading edge, 1 at the trailing edge), on its middle
+// surface; `side` moves it to the top (1) or the bottom (-1) skin. The
+// section is cambered and turned trailing edge down, so the chase camera,
+// level with the root, sees the top of the coverts.
+glm::vec3 armPoint(float a, float c, float side)
 {
-    glm::vec3 bone = wingBone(s);
-    if (s >= 1) return bone + glm::vec3(0, 0, wingLead(1.0f)); // the pointed tip
-    float theta = 2 * Pi * u;
-    float chord = 0.5f + 0.5f * std::cos(theta); // 1 at the trailing edge
-    float trail = wingTrail(s);
-    float f = std::fmod(s * WingFeathers, 1.0f);
-    float tip = std::sqrt(std::max(0.0f, 1.0f - (2 * f - 1) * (2 * f - 1))); // round, 0 between feathers
-    trail -= 0.45f * (1 - 0.3f * s) * tip * chord * chord;
-    float lead = wingLead(s);
-    float middle = 0.5f * (lead + wingTrail(s));
-    float z = lead + (trail - lead) * chord - middle;
-    // Thick and round at the leading edge's bone, thin to the feather tips.
-    float thickness = 0.3f * (1 - 0.65f * s) * (1.2f - 1.05f * chord) + 0.04f;
-    float camber = 0.22f * std::sin(Pi * chord) * (1 - 0.7f * s);
-    // The long feathers' tips curl down a little, each over the next.
-    float curl = -0.1f * tip * chord * chord * smoothstep(0.2f, 0.8f, s);
-    float y = camber + curl + thickness * std::sin(theta);
-    // Turned well over, trailing edge down, so from behind the wing shows the
-    // broad top of its feathers rather than a thin edge.
-    float twist = -0.95f * smoothstep(0.0f, 0.45f, s);
-    float c = std::cos(twist), t = std::sin(twist);
-    return bone + glm::vec3(0, y * c - z * t, middle + z * c + y * t);
+    glm::vec3 bone = wingBone(ArmReach * a);
+    // Round the hand: the section shrinks to a point at its end.
+    float end = a <= 0.7f ? 1.0f : std::sqrt(std::max(0.0f, 1.0f - (a - 0.7f) * (a - 0.7f) / 0.09f));
+    float lead = (0.75f - 0.3f * a) * end, trail = (-0.95f + 0.45f * a) * end;
+    float z = lead + (trail - lead) * c;
+    float thickness = (0.3f * (1.2f - 1.05f * c) * (1 - 0.5f * a) + 0.04f) * end;
+    float y = 0.22f * std::sin(Pi * c) * (1 - 0.6f * a) * end + side * thickness;
+    float twist = -0.75f * smoothstep(0.0f, 0.6f, a);
+    float co = std::cos(twist), si = std::sin(twist);
+    return bone + glm::vec3(0, y * co - z * si, z * co + y * si);
 }
 
-// Closes the wing's root section (its first `around` vertices) with a flat cap
+// A point on the arm's closed skin: u runs round the section from the
+// trailing edge over the top, the leading edge and back under it.
+glm::vec3 armSkin(float u, float a)
+{
+    float theta = 2 * Pi * u;
+    float c = 0.5f + 0.5f * std::cos(theta); // 1 at the trailing edge
+    glm::vec3 mid = armPoint(a, c, 0.0f), top = armPoint(a, c, 1.0f);
+    return mid + (top - mid) * std::sin(theta);
+}
+
+// Closes the arm's root section (its first `around` vertices) with a flat cap
 // facing the body (-x): a strip across the section, pairing each point on the
 // top with the one below it.
 Mesh wingRootCap(const Mesh& wing, int around)
@@ -401,25 +430,112 @@ Mesh wingRootCap(const Mesh& wing, int around)
     cap.addTriangle(0, n - 1, 1);
     for (uint32_t i = 1; i + 1 < half; ++i) cap.addQuad(n - i, n - i - 1, i + 1, i);
     cap.addTriangle(half - 1, half + 1, half);
-    cap.computeNormals(false);
     return cap;
 }
 
-// A feathered wing on the pig's left (+x), in the file's frame: a thin
-// closed volume from its root in the back out to a pointed tip. It is drawn
-// at the top of its beat: the vertex shaders bend it down from here as it
-// beats (common/wing_flex.glsl), and find its vertices by their texture u,
-// which lies WingMark whole repeats to the left of the picture's.
+// One long flight feather: where it grows from under the arm (its share of
+// the arm, a), which way it points (turned from straight back towards the
+// tip, and pitched down), its length and width. Inner feathers first.
+struct Feather {
+    float a, turn, pitch, length, width;
+};
+const Feather FlightFeathers[] = {
+    // The secondaries, lying back; the innermost lie flattest, since the
+    // root must stay the wing's lowest point: the beat dips the rest.
+    {0.24f, 0.1f, 0.1f, 1.6f, 0.85f},    //
+    {0.38f, 0.17f, 0.28f, 1.7f, 0.85f},  //
+    {0.52f, 0.25f, 0.4f, 1.8f, 0.82f},   //
+    {0.66f, 0.35f, 0.45f, 1.95f, 0.78f}, //
+    // The primaries, fanned out past the hand.
+    {0.78f, 0.5f, 0.36f, 2.15f, 0.72f},  //
+    {0.86f, 0.7f, 0.27f, 2.35f, 0.68f},  //
+    {0.91f, 0.9f, 0.18f, 2.45f, 0.64f},  //
+    {0.95f, 1.1f, 0.1f, 2.45f, 0.6f},    //
+    {0.97f, 1.3f, 0.03f, 2.35f, 0.56f},  //
+    {0.98f, 1.5f, -0.03f, 2.15f, 0.52f}, //
+};
+constexpr int FeatherLooks = 4; // the picture holds this many feathers side by side
+
+// A feather as a thin closed blade: a flat diamond section (its edges at
+// u = 0 and 0.5, the shaft on top at 0.25) that comes to a point at the base,
+// hidden under the arm, and a rounded point at the tip, which curls down.
+Mesh flightFeather(const Feather& f, int index, const UvRect& look)
+{
+    glm::vec3 root = armPoint(f.a, 0.62f, -0.4f);
+    root.y += 0.02f * static_cast<float>(index); // each one over the one before it
+    glm::vec3 along(std::sin(f.turn) * std::cos(f.pitch), -std::sin(f.pitch), -std::cos(f.turn) * std::cos(f.pitch));
+    glm::vec3 flatAcross = glm::normalize(glm::cross(along, glm::vec3(0, 1, 0)));
+    glm::vec3 flatUp = glm::cross(flatAcross, along);
+    // The feathers that point out along the span roll their trailing edge
+    // down, so the chase camera behind sees their tops, not their edges.
+    float roll = 0.7f * std::sin(f.turn), cr = std::cos(roll), sr = std::sin(roll);
+    glm::vec3 across = flatAcross * cr + flatUp * sr, up = flatUp * cr - flatAcross * sr;
+    // Rows along the feather: broad and flat at its base under the arm, more
+    // rows towards the rounded tip, which curls down. The picture's v follows
+    // the length.
+    const float at[] = {0.0f, 0.5f, 0.8f, 0.93f, 1.0f}, wide[] = {0.8f, 1.0f, 0.92f, 0.65f, 0.0f},
+                thick[] = {0.0f, 1.0f, 0.9f, 0.6f, 0.0f};
+    // Across the section: the edges and the shaft, exactly, so that the two
+    // sheets meet along the edges and at the flat base.
+    const float across3[] = {1.0f, 0.0f, -1.0f}, rise3[] = {0.0f, 1.0f, 0.0f};
+    // The top and the bottom sheet share no vertices, so each keeps its own
+    // flat shading.
+    Mesh feather;
+    for (int sheet = 0; sheet < 2; ++sheet) {
+        const float half = 0.5f * (look.lo.x + look.hi.x), flip = sheet == 0 ? 1.0f : -1.0f;
+        const UvRect uv = sheet == 0 ? UvRect{look.lo, {half, look.hi.y}} : UvRect{{half, look.lo.y}, look.hi};
+        Mesh side = surface(
+            2, 4,
+            [&](float u, float v) {
+                int row = static_cast<int>(std::lround(v * 4)), k = static_cast<int>(std::lround(u * 2));
+                float t = at[row], w = 0.5f * f.width * wide[row];
+                float curl = -0.28f * t * t * f.length / 2.5f;
+                return root + along * (f.length * t) + across * (w * flip * across3[k]) +
+                    up * (curl + 0.05f * thick[row] * flip * rise3[k]);
+            },
+            uv);
+        for (size_t i = 0; i < side.vertices.size(); ++i)
+            side.vertices[i].uv.y = look.lo.y + (look.hi.y - look.lo.y) * at[i / 3];
+        // u runs round the section from the outer edge over the top and on
+        // under it: turn the triangles to face out.
+        for (glm::uvec3& t : side.triangles) std::swap(t.y, t.z);
+        feather.append(side);
+    }
+    return feather;
+}
+
+// The wing on the pig's left (+x), in the file's frame. It is drawn at the
+// top of its beat: the vertex shaders bend it down from here as it beats
+// (common/wing_flex.glsl), and find its vertices by their texture u, which
+// lies WingMark whole repeats to the left of the picture's. The arm reads
+// the left half of the picture, the feathers the right half.
 constexpr float WingMark = -8.0f;
 Mesh leftWing()
 {
-    const int around = 8, spans = 4 * WingFeathers;
-    Mesh wing = surface(
-        around, spans, [&](float u, float s) { return wingPoint(u, s); },
-        UvRect{{WingMark + 0.02f, 0.02f}, {WingMark + 0.98f, 0.98f}}, true);
-    // Not welded: the trailing edge and the tip stay sharp creases.
-    wing.computeNormals(false);
-    wing.append(wingRootCap(wing, around));
+    const int around = 6, spans = 10;
+    Mesh arm = surface(
+        around, spans, [&](float u, float a) { return armSkin(u, a); },
+        UvRect{{WingMark + 0.01f, 0.02f}, {WingMark + 0.49f, 0.98f}}, true);
+    std::vector<Mesh> parts{arm, wingRootCap(arm, around)};
+    for (const Feather& f : FlightFeathers) {
+        int index = static_cast<int>(parts.size()) - 2;
+        float left = WingMark + 0.5f + 0.5f * static_cast<float>(index % FeatherLooks) / FeatherLooks;
+        UvRect look{{left + 0.01f, 0.02f}, {left + 0.5f / FeatherLooks - 0.01f, 0.98f}};
+        parts.push_back(flightFeather(f, index, look));
+    }
+    // The longest feather's tip ends the span exactly where the shaders
+    // expect it; the root stays put.
+    float reach = 0;
+    for (const Mesh& part : parts) reach = std::max(reach, part.boundsMax().x);
+    Mesh wing;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        for (Vertex& v : parts[i].vertices)
+            v.position.x = WingRootX + (v.position.x - WingRootX) * WingSpan / (reach - WingRootX);
+        // Not welded: the arm's trailing edge and the feathers' edges stay
+        // sharp creases.
+        parts[i].computeNormals(false);
+        wing.append(parts[i]);
+    }
     // Normals lean up a little, as on the body: feathers scatter the light,
     // so the underside stays a soft grey rather than the dark of a shell.
     for (Vertex& v : wing.vertices)
@@ -427,51 +543,68 @@ Mesh leftWing()
     return wing;
 }
 
-// Off-white feathers laid over each other: rows of small coverts over the
-// leading part, each scallop lit along its rounded edge and shaded where it
-// tucks under the row above; long flight feathers behind, each with its
-// shaft, a shadow along the side the next one covers, and a pale grey tip.
-// Every feather takes its own slightly warmer or cooler white.
+// The feathers are a warm off-white, shaded a soft grey-blue where one
+// feather tucks under the next.
+const glm::vec3 FeatherWhite = rgb(206, 193, 170), FeatherShade = rgb(126, 136, 166);
+
+// The arm (the picture's left half): rows of covert feathers, small ones
+// over the leading edge and larger ones towards the trailing edge, staggered
+// row to row; each scallop lit along its rounded edge, with the shade of the
+// next row under it. l.x runs round the section from the trailing edge over
+// the top and back under it, l.y from the shoulder to the hand.
+glm::vec3 paintCoverts(glm::vec2 l)
+{
+    float chord = 0.5f + 0.5f * std::cos(2 * Pi * l.x); // 1 at the trailing edge
+    glm::vec3 white = vary(FeatherWhite, l * glm::vec2(4, 8), 21u, 0.03f);
+    // Three rows at the trailing edge, getting smaller towards the front.
+    float depth = std::pow(chord, 0.8f) * 4.0f;
+    int r = static_cast<int>(depth);
+    float across = l.y * (7.0f + 3.0f * static_cast<float>(4 - r)) + 0.5f * static_cast<float>(r);
+    int k = static_cast<int>(across);
+    float fx = across - static_cast<float>(k) - 0.5f;
+    float scallop = (depth - static_cast<float>(r)) - (0.75f - 1.4f * fx * fx);
+    float tone = static_cast<float>(hash32(k, r, 0, 23u) & 255u) / 255.0f;
+    glm::vec3 c = mixColour(white, rgb(198, 186, 164), tone);
+    // Past the scallop's edge lies the next row, in the shade of this one.
+    if (scallop > 0) c = mixColour(c, FeatherShade, 0.75f * (1 - smoothstep(0.0f, 0.4f, scallop)));
+    else c = mixColour(c, FeatherShade, 0.2f * smoothstep(-0.5f, 0.0f, scallop) * std::fabs(fx) * 2);
+    // The underside, which the sun does not reach, a little greyer.
+    float under = smoothstep(0.5f, 0.7f, l.x);
+    return mixColour(c, rgb(204, 202, 208), 0.5f * under);
+}
+
+// One long flight feather (a column of the picture's right half): l.x runs
+// round its flat section (edges at 0 and 0.5, the shaft on top at 0.25), l.y
+// from the base to the tip. Its outer vane lies under the next feather, in
+// the shade; the edges and the root are grey-blue, the tip a little greyer.
+glm::vec3 paintFlightFeather(glm::vec2 l, int look)
+{
+    float c = std::cos(2 * Pi * l.x);
+    float across = std::fabs(c); // 0 at the shaft, 1 at the edges
+    float tone = static_cast<float>(look) / (FeatherLooks - 1);
+    glm::vec3 white = mixColour(FeatherWhite, rgb(198, 194, 186), tone);
+    glm::vec3 col = vary(white, l * glm::vec2(3, 12), 24u, 0.03f);
+    // Fine barbs slanting out from the shaft towards the tip.
+    float barbs = std::fabs(std::fmod(l.y * 30.0f - across * 3.0f + 8.0f, 1.0f) - 0.5f);
+    col *= 0.96f + 0.04f * barbs;
+    if (c > 0) col = mixColour(col, FeatherShade, 0.4f * smoothstep(0.15f, 0.8f, across));
+    col = mixColour(col, FeatherShade, 0.6f * smoothstep(0.72f, 0.98f, across));
+    col = mixColour(col, FeatherShade, 0.6f * (1 - smoothstep(0.15f, 0.45f, l.y)));
+    col = mixColour(col, rgb(166, 172, 194), 0.55f * smoothstep(0.7f, 0.95f, l.y));
+    // The shaft: a thin warm line down the middle, fading out at the tip.
+    float shaft = (1 - smoothstep(0.04f, 0.1f, across)) * (1 - smoothstep(0.8f, 1.0f, l.y));
+    return mixColour(col, rgb(176, 160, 138), 0.6f * shaft);
+}
+
 Image paintWingTexture()
 {
     Image img(256, 256);
-    img.paintUv({}, [](glm::vec2 l, glm::vec2) {
-        // l.x runs round the wing's section from the trailing edge over the top and
-        // back under it, l.y from the shoulder to the tip.
-        float chord = 0.5f + 0.5f * std::cos(2 * Pi * l.x); // 1 at the trailing edge
-        glm::vec3 white = vary(rgb(216, 214, 210), l * glm::vec2(4, 8), 21u, 0.03f);
-        if (chord > 0.45f) {
-            // The long flight feathers, fanned out along the trailing edge.
-            // Three long feathers to each of the trailing tips.
-            float along = (l.y - 0.02f) / 0.96f * WingFeathers * 3;
-            int k = static_cast<int>(along);
-            float f = along - static_cast<float>(k);
-            float tone = static_cast<float>(hash32(k, 0, 0, 22u) & 255u) / 255.0f;
-            glm::vec3 c = mixColour(white, rgb(206, 212, 224), tone);
-            float out = smoothstep(0.45f, 1.0f, chord);
-            c = mixColour(c, rgb(168, 176, 194), out * out * (0.6f + 0.4f * l.y)); // grey tips
-            // Shadow where the feather slides under its neighbour towards the tip.
-            c *= 1 - 0.2f * smoothstep(0.55f, 1.0f, f) * smoothstep(0.45f, 0.6f, chord);
-            c *= 1 - 0.3f * (1 - smoothstep(0.0f, 0.14f, f)) * smoothstep(0.45f, 0.55f, chord);
-            // The shaft down the middle of the feather.
-            c *=
-                1 - 0.15f * (1 - smoothstep(0.0f, 0.04f, std::fabs(f - 0.45f) * 0.5f)) * smoothstep(0.55f, 0.7f, chord);
-            return c;
-        }
-        // Rows of small covert feathers over the leading part, staggered row to row.
-        float row = chord * 10.0f;
-        int r = static_cast<int>(row);
-        float across = l.y * 14.0f + 0.5f * static_cast<float>(r);
-        int k = static_cast<int>(across);
-        float fx = across - static_cast<float>(k) - 0.5f;
-        float scallop = (row - static_cast<float>(r)) - (0.7f - 1.6f * fx * fx);
-        float tone = static_cast<float>(hash32(k, r, 0, 23u) & 255u) / 255.0f;
-        glm::vec3 c = mixColour(white, rgb(222, 216, 204), tone);
-        // Past the scallop's edge lies the next row, in the shade of this one.
-        if (scallop > 0) c *= 0.8f + 0.2f * smoothstep(0.0f, 0.35f, scallop);
-        else c *= 1.0f + 0.06f * smoothstep(-0.3f, 0.0f, scallop);
-        return mixColour(c, rgb(150, 158, 180), 0.55f * (1 - smoothstep(0.0f, 0.06f, std::fabs(scallop))));
-    });
+    img.paintUv({{0.0f, 0.0f}, {0.5f, 1.0f}}, [](glm::vec2 l, glm::vec2) { return paintCoverts(l); });
+    for (int look = 0; look < FeatherLooks; ++look) {
+        float left = 0.5f + 0.5f * static_cast<float>(look) / FeatherLooks;
+        img.paintUv({{left, 0.0f}, {left + 0.5f / FeatherLooks, 1.0f}},
+                    [look](glm::vec2 l, glm::vec2) { return paintFlightFeather(l, look); });
+    }
     return img;
 }
 

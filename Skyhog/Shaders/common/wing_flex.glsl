@@ -20,7 +20,7 @@ const float WING_SPAN = 6.5;
 const float WING_BONE_Z = 0.6;
 // How far the tip dips at the bottom of the beat (file units), and how far
 // (radians) the tip and the trailing feathers lag behind the shoulder.
-const float WING_DIP = 1.8;
+const float WING_DIP = 1.7;
 const float WING_SPAN_LAG = 1.3;
 const float WING_CHORD_LAG = 0.7;
 
