@@ -127,21 +127,21 @@ void FrameRenderer::renderPass()
     skyView_ = withoutTranslation(view);
 
     collectVisibleModels(pass);
+    const bool streaming = !camera_.freeFlight() && camera_.peeing();
     // The map picture is on screen only in the water debug view (F7), so
     // otherwise its pass draws nothing: it only tests the stream for hits.
     if (pass == RenderPass::Map && !camera_.waterDebug()) {
-        if (streaming() && !paused_) hitTest();
+        if (streaming && !paused_) hitTest();
         return;
     }
     const bool cut = cutToTheSea(pass);
     if (pass != RenderPass::Shadow) {
         drawSky();
-        if (pass == RenderPass::Reflection) coverDryLand(view);
         drawIsland(pass, view);
     }
     poseThePig();
     drawModels(pass, view);
-    if (streaming() && (pass == RenderPass::Main || pass == RenderPass::Map)) drawParticlesAndHit(view);
+    if (streaming && (pass == RenderPass::Main || pass == RenderPass::Map)) drawParticlesAndHit(view);
     drawWater(pass, view);
     if (pass == RenderPass::Main) drawOverlays(view);
     if (cut) glDisable(GL_SCISSOR_TEST);
@@ -159,30 +159,6 @@ bool FrameRenderer::cutToTheSea(std::string_view pass) const
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, pictureSize_.x, static_cast<int>(std::ceil(rows)));
     return true;
-}
-
-bool FrameRenderer::streaming() const
-{
-    return !camera_.freeFlight() && camera_.peeing();
-}
-
-void FrameRenderer::coverDryLand(const glm::mat4& view)
-{
-    // While F7 shows the picture whole, or the eye is under water, all of it counts.
-    if (camera_.waterDebug() || rig_.eyeFor(RenderPass::Main, lamp_.worldPosition()).eye.y <= Scene::Layout::WaterLevel)
-        return;
-    // The dry land as the player sees it, at the nearest depth and with no
-    // colour: the sea is never seen there, and the mirror images behind it
-    // fail the depth test before they are shaded. The sky stays under it for
-    // the few ripples that read past the shore.
-    const ShaderProgram& program = *shaders_.get("Island", ShaderLibrary::Build::LandCover);
-    program.use();
-    setLitUniforms(program, RenderPass::Reflection, view);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    glDepthRange(0.0, 0.0);
-    world_.island().draw(program);
-    glDepthRange(0.0, 1.0);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
 }
 
 void FrameRenderer::collectVisibleModels(std::string_view pass)
@@ -226,9 +202,6 @@ void FrameRenderer::setLitUniforms(const ShaderProgram& program, std::string_vie
     program.setVec3("lightColor", lamp_.getColor());
     program.setVec4("clipPlane", clipPlaneFor(pass));
     program.setVec3("lightPos", lamp_.worldPosition());
-    // Nothing see-through lies between the sea and what it covers (see
-    // common/scene_vertex.glsl) while the main pass draws no stream.
-    program.setFloat("seaHidesFloor", pass == RenderPass::Main && !streaming() ? 1.0f : 0.0f);
 }
 
 void FrameRenderer::useLitProgram(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const
@@ -283,12 +256,13 @@ void FrameRenderer::advanceWalkAndFlap(float seconds)
 void FrameRenderer::advanceReactions(float seconds)
 {
     const glm::vec3 pig(world_.pig().baseMatrix()[3]);
+    const bool streaming = !camera_.freeFlight() && camera_.peeing();
     spots_.clear();
     for (Scene::Model* person : cast_) {
         const glm::vec3 at(person->baseMatrix()[3]);
         spots_.emplace_back(at.x, at.z);
     }
-    bystanders_.advance(seconds, glm::vec2(pig.x, pig.z), streaming(), spots_);
+    bystanders_.advance(seconds, glm::vec2(pig.x, pig.z), streaming, spots_);
 }
 
 void FrameRenderer::setPersonUniforms(const Scene::Model& person, GLint lookAt, GLint actAt) const

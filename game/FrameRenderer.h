@@ -98,8 +98,6 @@ private:
     // sea's, up to a little past its horizon (SceneLens::seaShare), unless
     // the pictures are shown whole (F7). Whether it cut the pass short.
     bool cutToTheSea(std::string_view pass) const;
-    void coverDryLand(const glm::mat4& view);
-    bool streaming() const;
     void drawSky();
     void setLitUniforms(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const;
     // Makes program current with the lit uniforms and the shadow map on unit 1.

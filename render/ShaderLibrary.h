@@ -37,17 +37,15 @@ public:
         Full,        // everything the files hold
         Scenery,     // for the models that are not people
         MirrorImage, // for the reflection pass
-        LandCover,   // the dry land's outline, for the reflection pass
     };
     struct SpecialBuild {
         std::string_view name;
         Build build;
         std::string_view definition;
     };
-    static constexpr std::array<SpecialBuild, 4> SpecialBuilds = {{{"Shadow", Build::Scenery, "SCENERY_ONLY"},
+    static constexpr std::array<SpecialBuild, 3> SpecialBuilds = {{{"Shadow", Build::Scenery, "SCENERY_ONLY"},
                                                                    {"Depth", Build::Scenery, "SCENERY_ONLY"},
-                                                                   {"Island", Build::MirrorImage, "MIRROR_IMAGE"},
-                                                                   {"Island", Build::LandCover, "LAND_COVER"}}};
+                                                                   {"Island", Build::MirrorImage, "MIRROR_IMAGE"}}};
 
     // The program stored under name, in the build asked for where it has
     // one (otherwise the full one); an unknown name throws std::out_of_range.

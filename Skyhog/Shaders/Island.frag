@@ -43,10 +43,7 @@ const float LACE_TILING = 5.0;      // the foam's net of lines, about 1.2 world 
 
 void main()
 {
-#if defined(LAND_COVER)
-    // Only the depth counts (no colour is written): see Island.vert.
-    FragColor = vec4(0.0);
-#elif defined(MIRROR_IMAGE)
+#ifdef MIRROR_IMAGE
     // The island's mirror image in the sea (the reflection pass's build): a
     // soft band of shallow turquoise at the waterline melting into the sky,
     // with a little of the sand's plain, lit colour. Its relief, foam, glitter

@@ -59,29 +59,6 @@ protected:
         return pixels;
     }
 
-    // Which pixels of the main pass show the sea: those whose depth puts
-    // them on the water plane.
-    std::vector<bool> seaShown()
-    {
-        SkyhogTest::OffscreenTarget target(320, 240);
-        target.bind();
-        app->camera().setPass("main");
-        const glm::mat4 back = glm::inverse(app->renderer().projection() * app->camera().viewFor());
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-        app->renderer().renderPass();
-        std::vector<float> depth(320 * 240);
-        glReadPixels(0, 0, 320, 240, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        std::vector<bool> sea(depth.size());
-        for (std::size_t i = 0; i < depth.size(); ++i) {
-            const glm::vec4 ndc((i % 320 + 0.5f) / 160.0f - 1.0f, (i / 320 + 0.5f) / 120.0f - 1.0f,
-                                2.0f * depth[i] - 1.0f, 1.0f);
-            const glm::vec4 world = back * ndc;
-            sea[i] = depth[i] < 1.0f && std::abs(world.y / world.w - Scene::Layout::WaterLevel) < 0.02f;
-        }
-        return sea;
-    }
-
     static App::Application* app;
     static float now;
 };
@@ -188,38 +165,6 @@ TEST_F(PlayThrough, TheReflectionPictureHoldsTheBoatsMirrorImageWhereTheEyeSeesI
             if (p[2] < p[0] + 40) ++boatColoured;
         }
     EXPECT_GT(boatColoured, 20) << "no boat in the reflection picture at (" << x << ", " << y << ")";
-}
-
-TEST_F(PlayThrough, TheReflectionPassLeavesOutOnlyWhatTheLandHides)
-{
-    // The pass leaves out what lies behind the dry land on screen, where no
-    // sea shows; while F7 shows the picture, it is drawn whole. The two must
-    // agree wherever the player sees the sea.
-    const auto toggleF7 = [] {
-        Game::KeyState f7{};
-        f7[Game::Key::F7] = true;
-        app->camera().processKeys(f7, now);
-        app->camera().processKeys({}, now);
-    };
-    app->camera().onCursor(0.0, 0.0, true);
-    app->camera().onCursor(0.0, -400.0, false); // tilted down: the near shore in view
-    frame({});
-    const auto cut = renderPass("reflection");
-    toggleF7();
-    ASSERT_TRUE(app->camera().waterDebug());
-    const auto whole = renderPass("reflection");
-    toggleF7();
-    const std::vector<bool> sea = seaShown();
-    int hidden = 0, missing = 0;
-    for (int y = 0; y < 240; ++y)
-        for (int x = 0; x < 320; ++x) {
-            const auto* wanted = whole.at(x, y);
-            if (near(cut.at(x, y), wanted[0], wanted[1], wanted[2], 24)) continue;
-            ++(sea[static_cast<std::size_t>(y * 320 + x)] ? missing : hidden);
-        }
-    EXPECT_GT(hidden, 1000) << "nothing was left out behind the land";
-    EXPECT_EQ(missing, 0) << "the sea lost its reflection in " << missing << " pixels";
-    app->camera().onCursor(0.0, 0.0, false);
 }
 
 TEST_F(PlayThrough, ThePalmsCastShadowsOnTheIsland)

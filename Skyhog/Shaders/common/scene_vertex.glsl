@@ -20,18 +20,16 @@ flat out vec3 ShadowDir;     // unit vector pointing at the shadow light
 // The shadow lookup point is pushed this far off the surface on slopes.
 const float NORMAL_OFFSET = 0.12;
 
-// The map and main passes keep everything (their plane lies this far out).
-// The opaque sea is drawn over whatever lies under its surface there, so that
-// part is cut off here instead of being shaded and then covered; the margin
-// keeps the waterline itself. The map pass looks straight down from high
-// above the sea and always cuts. The main pass cuts only while seaHidesFloor
-// is 1, that is while the stream is off: its drops, drawn before the sea, are
-// blended over what lies under it. (The player's camera can tilt to 89
-// degrees at most, so only the map view reads as straight down.) Both passes
-// run with GL_CLIP_DISTANCE0 disabled: Mesa's llvmpipe clips whenever a
+// The map pass looks straight down from high above the sea and keeps
+// everything (its plane lies this far out). The opaque sea is drawn over
+// whatever lies under its surface there, so that part is cut off here instead
+// of being shaded and then covered; the margin keeps the waterline itself.
+// Only the map: the main pass blends the stream's drops, drawn before the sea,
+// over what lies under it, so that must stay. (The player's camera can tilt to
+// 89 degrees at most, so only the map view reads as straight down.) The map
+// pass runs with GL_CLIP_DISTANCE0 disabled: Mesa's llvmpipe clips whenever a
 // shader writes the distance, and saves the work; a driver that clips only
 // where the distance is enabled clips nothing there and draws the same picture.
-uniform float seaHidesFloor;
 const float OPEN_PASS_DISTANCE = 1000.0;
 const float STRAIGHT_DOWN = 0.99995;
 const float HIDDEN_DEPTH = 0.05;
@@ -93,8 +91,7 @@ bool placeSceneVertex(vec3 p, vec3 modelNormal)
     ShadowDir = toLight;
 
     // -view[1][2] is the y of the view direction.
-    bool cut = view[1][2] > STRAIGHT_DOWN || seaHidesFloor > 0.5;
-    bool underOpaqueSea = clipPlane.w > OPEN_PASS_DISTANCE && cut && EyePos.y > SEA_LEVEL;
+    bool underOpaqueSea = clipPlane.w > OPEN_PASS_DISTANCE && view[1][2] > STRAIGHT_DOWN && EyePos.y > SEA_LEVEL;
     gl_ClipDistance[0] = underOpaqueSea ? worldPos.y - (SEA_LEVEL - HIDDEN_DEPTH) : dot(worldPos, clipPlane);
     gl_Position = reflection ? projection * vec4(mirrorViewPos(view, playerEye, worldPos.xyz), 1.0)
                              : projection * view * worldPos;
