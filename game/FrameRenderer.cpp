@@ -127,11 +127,10 @@ void FrameRenderer::renderPass()
     skyView_ = withoutTranslation(view);
 
     collectVisibleModels(pass);
-    const bool streaming = !camera_.freeFlight() && camera_.peeing();
     // The map picture is on screen only in the water debug view (F7), so
     // otherwise its pass draws nothing: it only tests the stream for hits.
     if (pass == RenderPass::Map && !camera_.waterDebug()) {
-        if (streaming && !paused_) hitTest();
+        if (streaming() && !paused_) hitTest();
         return;
     }
     const bool cut = cutToTheSea(pass);
@@ -141,7 +140,7 @@ void FrameRenderer::renderPass()
     }
     poseThePig();
     drawModels(pass, view);
-    if (streaming && (pass == RenderPass::Main || pass == RenderPass::Map)) drawParticlesAndHit(view);
+    if (streaming() && (pass == RenderPass::Main || pass == RenderPass::Map)) drawParticlesAndHit(view);
     drawWater(pass, view);
     if (pass == RenderPass::Main) drawOverlays(view);
     if (cut) glDisable(GL_SCISSOR_TEST);
@@ -159,6 +158,11 @@ bool FrameRenderer::cutToTheSea(std::string_view pass) const
     glEnable(GL_SCISSOR_TEST);
     glScissor(0, 0, pictureSize_.x, static_cast<int>(std::ceil(rows)));
     return true;
+}
+
+bool FrameRenderer::streaming() const
+{
+    return !camera_.freeFlight() && camera_.peeing();
 }
 
 void FrameRenderer::collectVisibleModels(std::string_view pass)
@@ -256,13 +260,12 @@ void FrameRenderer::advanceWalkAndFlap(float seconds)
 void FrameRenderer::advanceReactions(float seconds)
 {
     const glm::vec3 pig(world_.pig().baseMatrix()[3]);
-    const bool streaming = !camera_.freeFlight() && camera_.peeing();
     spots_.clear();
     for (Scene::Model* person : cast_) {
         const glm::vec3 at(person->baseMatrix()[3]);
         spots_.emplace_back(at.x, at.z);
     }
-    bystanders_.advance(seconds, glm::vec2(pig.x, pig.z), streaming, spots_);
+    bystanders_.advance(seconds, glm::vec2(pig.x, pig.z), streaming(), spots_);
 }
 
 void FrameRenderer::setPersonUniforms(const Scene::Model& person, GLint lookAt, GLint actAt) const

@@ -98,6 +98,7 @@ private:
     // sea's, up to a little past its horizon (SceneLens::seaShare), unless
     // the pictures are shown whole (F7). Whether it cut the pass short.
     bool cutToTheSea(std::string_view pass) const;
+    bool streaming() const; // the stream is drawn and tested for hits
     void drawSky();
     void setLitUniforms(const ShaderProgram& program, std::string_view pass, const glm::mat4& view) const;
     // Makes program current with the lit uniforms and the shadow map on unit 1.
