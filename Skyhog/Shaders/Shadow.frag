@@ -72,6 +72,8 @@ vec3 dressed(vec3 albedo)
 }
 
 
+const float HIGHLIGHT_KNEE = 0.75;   // where bright colours start to roll off (see main)
+
 void main()
 {
     vec3 albedo = dressed(texture(texture_diffuse1, TexCoords).rgb);
@@ -90,6 +92,16 @@ void main()
     vec3 ambient = mix(AMBIENT_GROUND, AMBIENT_SKY, n.y * 0.5 + 0.5) + FILL * max(dot(n, V), 0.0);
     vec3 color = albedo * (ambient + lit * diff * DIFFUSE_STRENGTH * lightColor)
                + lit * shine * SHINE_STRENGTH * lightColor;
+
+    // Where the sun lights a pale surface head on (the pig's back seen from
+    // above), the sum passes 1. Above HIGHLIGHT_KNEE the brightest channel
+    // rolls off smoothly towards 1 and the others keep their share of it, so
+    // the back stays pink and keeps its shading instead of clipping to white.
+    float peak = max(color.r, max(color.g, color.b));
+    float rolled = peak > HIGHLIGHT_KNEE
+        ? HIGHLIGHT_KNEE + (1.0 - HIGHLIGHT_KNEE) * (1.0 - exp((HIGHLIGHT_KNEE - peak) / (1.0 - HIGHLIGHT_KNEE)))
+        : peak;
+    color *= rolled / max(peak, 0.0001);
 
     // Melt into the sky before the far clip plane cuts the scene off.
     // Fog by horizontal distance: the far edge of the sea fades into the sky,
