@@ -298,8 +298,10 @@ Mesh pigTail()
 // (what the camera above and behind sees) is the front of the mesh.
 Mesh pigEar(float side)
 {
-    const glm::vec3 baseIn = HeadCentre + glm::vec3(side * 0.18f, 1.02f, -0.25f);
-    const glm::vec3 baseOut = HeadCentre + glm::vec3(side * 1.02f, 0.72f, -0.05f);
+    // The root sits a little inside the skin, so that no gap under it shows
+    // the ear's dark inside as dots along the crown from behind.
+    const glm::vec3 baseIn = HeadCentre + glm::vec3(side * 0.18f, 0.9f, -0.25f);
+    const glm::vec3 baseOut = HeadCentre + glm::vec3(side * 0.94f, 0.62f, -0.05f);
     const glm::vec3 bend = HeadCentre + glm::vec3(side * 0.95f, 1.75f, 0.35f);
     const glm::vec3 tip = HeadCentre + glm::vec3(side * 1.6f, 0.1f, 1.0f);
     const glm::vec3 mid = 0.5f * (baseIn + baseOut), half = 0.5f * (baseOut - baseIn);
