@@ -1,5 +1,7 @@
 #include "game/Bystanders.h"
 
+#include "game/GameStep.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/geometric.hpp>
@@ -65,7 +67,7 @@ float Bystanders::facing() const
 
 void Bystanders::advance(float seconds, glm::vec2 pig, bool streaming, const std::vector<glm::vec2>& people)
 {
-    if (!(seconds > 0.0f) || !std::isfinite(seconds)) return;
+    if (usableStep(seconds) == 0.0f) return;
     const float step = seconds / EaseSeconds;
     for (std::size_t i = 0; i < reactions_.size() && i < people.size(); ++i) {
         const float distance = glm::length(people[i] - pig);

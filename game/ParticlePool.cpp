@@ -1,5 +1,6 @@
 #include "game/ParticlePool.h"
 
+#include "game/GameStep.h"
 #include "game/StreamInstance.h"
 
 #include <glm/geometric.hpp>
@@ -183,7 +184,7 @@ void ParticlePool::writeLinks(const glm::vec3& emitter)
 
 void ParticlePool::update(float deltaTime, const glm::vec3& emitter)
 {
-    const float step = deltaTime > 0.0f && std::isfinite(deltaTime) ? deltaTime : 0.0f;
+    const float step = usableStep(deltaTime);
     emitAlong(step, emitter);
     previousEmitter_ = emitter;
 

@@ -1,5 +1,7 @@
 #include "game/ScorePopups.h"
 
+#include "game/GameStep.h"
+
 #include <glm/vec4.hpp>
 
 #include <algorithm>
@@ -18,7 +20,7 @@ void ScorePopups::start(const glm::vec3& at)
 
 void ScorePopups::advance(float deltaTime)
 {
-    const float step = deltaTime > 0.0f && std::isfinite(deltaTime) ? deltaTime : 0.0f;
+    const float step = usableStep(deltaTime);
     for (int i = 0; i < count_; ++i) popups_[static_cast<std::size_t>(i)].age += step;
     const auto alive = std::remove_if(popups_.begin(), popups_.begin() + count_,
                                       [](const Popup& popup) { return popup.age >= Lifetime; });

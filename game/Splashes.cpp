@@ -1,5 +1,7 @@
 #include "game/Splashes.h"
 
+#include "game/GameStep.h"
+
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -45,7 +47,7 @@ void Splashes::burst(const glm::vec3& at)
 
 void Splashes::update(float deltaTime, std::span<const Landing> landings)
 {
-    const float step = deltaTime > 0.0f && std::isfinite(deltaTime) ? deltaTime : 0.0f;
+    const float step = usableStep(deltaTime);
     // Age every splash; the faded ones leave from the front.
     for (int i = 0; i < count_; ++i) splashes_[static_cast<std::size_t>(i)].age += step;
     const auto alive = std::remove_if(splashes_.begin(), splashes_.begin() + count_,

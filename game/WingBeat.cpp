@@ -1,5 +1,7 @@
 #include "game/WingBeat.h"
 
+#include "game/GameStep.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace Skyhog::Game {
 
 void WingBeat::advance(double seconds)
 {
-    if (!std::isfinite(seconds) || seconds <= 0.0) return;
+    if (usableStep(seconds) == 0.0) return;
     beats_ += std::min(seconds, MaxSeconds) / SecondsPerBeat;
     beats_ -= std::floor(beats_);
 }

@@ -1,5 +1,7 @@
 #include "game/WorldPace.h"
 
+#include "game/GameStep.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -7,7 +9,7 @@ namespace Skyhog::Game {
 
 int WorldPace::take(double seconds)
 {
-    if (!(seconds > 0.0) || !std::isfinite(seconds)) return 0;
+    if (usableStep(seconds) == 0.0) return 0;
     seconds = std::min(seconds, MaxSeconds);
     // A tiny allowance, so that steps which add up to a whole one in
     // decimal (six frames of 1/60 s make five steps) do so in binary too.
