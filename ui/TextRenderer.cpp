@@ -159,6 +159,17 @@ void TextRenderer::drawQuad(float left, float bottom, float right, float top)
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 
+void TextRenderer::beginDraw(glm::vec3 colour, float opacity, float rimTexels) const
+{
+    shader_->use();
+    shader_->setVec3("textColor", colour);
+    shader_->setFloat("textOpacity", opacity);
+    shader_->setFloat("rimTexels", rimTexels);
+    shader_->setMat4("projection", projection_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(vertexArray_.get());
+}
+
 void TextRenderer::drawBacking(const std::string& text, float x, float y, float scale, glm::vec3 colour, float opacity)
 {
     if (shader_ == nullptr || glyphs_.empty()) return;
@@ -170,13 +181,7 @@ void TextRenderer::drawBacking(const std::string& text, float x, float y, float 
         above = std::max(above, found->second.bearing.y);
         below = std::max(below, found->second.size.y - found->second.bearing.y);
     }
-    shader_->use();
-    shader_->setVec3("textColor", colour);
-    shader_->setFloat("textOpacity", opacity);
-    shader_->setFloat("rimTexels", 0.0f);
-    shader_->setMat4("projection", projection_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vertexArray_.get());
+    beginDraw(colour, opacity, 0.0f);
     glBindTexture(GL_TEXTURE_2D, backing_.get());
     // No depth: the text drawn over it at the same depth must not be kept out.
     glDepthMask(GL_FALSE);
@@ -200,13 +205,7 @@ float TextRenderer::width(const std::string& text, float scale) const
 void TextRenderer::drawText(const std::string& text, float x, float y, float scale, glm::vec3 colour, float opacity)
 {
     if (shader_ == nullptr) return;
-    shader_->use();
-    shader_->setVec3("textColor", colour);
-    shader_->setFloat("textOpacity", opacity);
-    shader_->setFloat("rimTexels", RimTexels);
-    shader_->setMat4("projection", projection_);
-    glActiveTexture(GL_TEXTURE0);
-    glBindVertexArray(vertexArray_.get());
+    beginDraw(colour, opacity, RimTexels);
 
     // A byte without a glyph (codes 128..255, failed loads) is an empty quad
     // that does not move the pen; it is not added to the cache.

@@ -62,6 +62,8 @@ private:
     void loadGlyphs(const std::string& fontPath);
     void createQuad();
     void createBacking();
+    // Makes the program current with the text's uniforms and binds the quad.
+    void beginDraw(glm::vec3 colour, float opacity, float rimTexels) const;
     // Puts one quad (x, y, u, v per corner, lower left to upper right) in the
     // shared buffer and draws it with the bound texture.
     void drawQuad(float left, float bottom, float right, float top);
