@@ -8,7 +8,7 @@ packages=(
   build-essential cmake pkg-config
   libglfw3-dev libglew-dev libglm-dev libassimp-dev libfreeimage-dev
   libfreetype-dev libopenal-dev libopenal1 libasound2 libsndfile1-dev
-  libgtest-dev fonts-liberation2 fonts-leckerli-one
+  libgtest-dev fonts-liberation2 fonts-lobstertwo
   xvfb xauth libgl1-mesa-dri mesa-utils xdotool imagemagick
 )
 # The tests also check the Debian package, its desktop entry and its AppStream

@@ -18,7 +18,7 @@ constexpr FT_UInt PixelHeight = 48;
 constexpr int LoadedCodes = 128;
 constexpr GLsizeiptr QuadBytes = 6 * 4 * sizeof(float);
 // The dark rim inside the glyphs' strokes, in glyph texels ("rimTexels").
-constexpr float RimTexels = 2.0f;
+constexpr float RimTexels = 1.0f;
 
 // The backing panel's picture: a rounded box whose edge fades out softly.
 // It is stretched over the line, so its corners are rounder than it is high.

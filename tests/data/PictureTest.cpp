@@ -272,14 +272,14 @@ TEST(TilingPictures, DistortionMapsHoldSmoothNoiseAroundOneHalf)
     EXPECT_GT(readiest, 0.75f);
 }
 
-TEST(Font, IsLeckerliOneWithEveryPrintableAsciiGlyph)
+TEST(Font, IsLobsterTwoBoldWithEveryPrintableAsciiGlyph)
 {
     FT_Library library;
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face face;
     ASSERT_EQ(FT_New_Face(library, (DataRoot + "Models/arial.ttf").c_str(), 0, &face), 0);
-    EXPECT_STREQ(face->family_name, "Leckerli One");
-    EXPECT_STREQ(face->style_name, "Regular");
+    EXPECT_STREQ(face->family_name, "Lobster Two");
+    EXPECT_STREQ(face->style_name, "Bold");
     FT_Set_Pixel_Sizes(face, 0, 48);
     for (unsigned long c = 32; c <= 126; ++c) {
         FT_UInt glyph = FT_Get_Char_Index(face, c);

@@ -12,7 +12,7 @@ namespace datagen {
 
 Fonts defaultFonts()
 {
-    return {SKYHOG_FONT_REGULAR, SKYHOG_FONT_BOLD, SKYHOG_FONT_SCORE};
+    return {SKYHOG_FONT_REGULAR, SKYHOG_FONT_BOLD, SKYHOG_SCORE_FONT};
 }
 
 void generateDataTree(const std::string& root, const Fonts& fonts)

@@ -8,7 +8,7 @@
 namespace datagen {
 
 // The fonts found at build time: Liberation Sans for the pictures' lettering,
-// and Leckerli One, shipped as Models/arial.ttf for the game's text.
+// and Lobster Two Bold, shipped as Models/arial.ttf for the game's text.
 Fonts defaultFonts();
 
 // Writes every file below `root`, creating folders as needed. The same inputs
