@@ -65,6 +65,7 @@ const float THREAD_END = 0.05;       // seconds of fall by which the first threa
 const float BEAD_RADIUS = 0.42;      // a bead on the thread, in the drop's radii
 const float WOBBLE = 0.03;           // sideways sway, world units, once fully grown
 const float WOBBLE_RATE = 40.0;      // radians per second of fall: a wave every 2.4 units
+const float NECK = 0.7;              // how much the jet narrows before it breaks, a fraction of its radius
 const float SWELL = 0.18;            // the column's swellings, a fraction of its radius ...
 const float SWELL_RATE = 110.0;      // ... one every 0.86 units
 const float SPOT_LIFT = 0.15;        // wet spots move this far towards the eye, clear of the sand's ripples and slope
@@ -145,8 +146,12 @@ vec3 placeDrop(bool overSea, vec3 centre, float age, float size, vec3 side, vec3
     // Each end takes the column's width where it is, so that neighbours
     // meet; a broken drop is a short round body, rounder at the bottom.
     float drop = DROP_RADIUS * (0.8 + 0.8 * Seed);
-    float bottomRadius = mix(columnRadius(age), drop, broken);
-    float topRadius = mix(columnRadius(neighbourAge), 0.7 * drop, broken);
+    // Before it breaks, the jet necks: it narrows to a point where its
+    // liquid gathers into the drops below.
+    float neck = 1.0 - NECK * smoothstep(0.0, 0.5, broken);
+    float rounded = smoothstep(0.45, 0.6, broken);
+    float bottomRadius = mix(columnRadius(age) * neck, drop, rounded);
+    float topRadius = mix(columnRadius(neighbourAge) * neck, 0.7 * drop, rounded);
     // The axis runs up the stream to the neighbour (straight up with
     // none near), laid in the plane facing the eye, so the round ends
     // look round from any angle.
