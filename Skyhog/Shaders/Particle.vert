@@ -13,10 +13,10 @@
 // A drop is drawn as a capsule from itself up to its neighbour, turned about
 // its axis to face the eye, so neighbours join into one unbroken stream at any
 // frame rate. Young drops make a thin column that swells a little here and
-// there. As their cohesion goes the column gathers into short round drops,
-// a little bigger than the column is thick, that stay strung together for a
-// while by a thinning thread of liquid (with now and then a small bead on
-// it) before they fall free. The stream sways sideways in a wave that
+// there. As their cohesion goes the column necks to a point and gathers
+// into short round drops, a little bigger than the column is thick, that
+// stay strung together for a while by a thinning thread of liquid (with now
+// and then a small bead on it) before they fall free. The stream sways sideways in a wave that
 // travels down with the liquid, as a sway at the pig would leave it.
 //
 // The stream is drawn before the sea and writes depth, so the sea is not drawn
