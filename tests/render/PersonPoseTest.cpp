@@ -1,5 +1,5 @@
 // The people's posing, run by the driver on the generated person model: every
-// look, idle pose, step of the walk, turn and reaction keeps every vertex
+// look, idle pose and motion, step of the walk, turn and reaction keeps every vertex
 // inside the model's box as loaded (the box the game hits and culls by), and
 // the looks differ in shape, not only in colour.
 #include "game/Bystanders.h"
@@ -102,10 +102,12 @@ GLuint posingProgram(const std::string& definitions)
 }
 
 // What the test puts a person through: where it stands (which names its idle
-// pose and the step of its walk), which way it faces and how it reacts.
+// pose and the step of its walk), which way it faces, how it reacts and when
+// (the game-time clock of its breathing and looking about).
 struct Moment {
     glm::vec3 at;
     glm::vec4 act;
+    float clock;
 };
 
 std::vector<Moment> moments()
@@ -116,7 +118,7 @@ std::vector<Moment> moments()
         for (const glm::vec3& r : reactions)
             for (int spot = 0; spot < 12; ++spot)
                 all.push_back({glm::vec3(0.137f * static_cast<float>(spot * 5 % 12), -3.1f, 0.083f * spot),
-                               glm::vec4(facing, r)});
+                               glm::vec4(facing, r), 47.3f * static_cast<float>(spot)});
     return all;
 }
 
@@ -152,6 +154,7 @@ std::vector<glm::vec3> pose(GLuint program, const PersonMesh& person, int index,
         model[3] = glm::vec4(m.at, 1.0f);
         glUniformMatrix4fv(glGetUniformLocation(program, "model"), 1, GL_FALSE, &model[0][0]);
         glUniform4f(glGetUniformLocation(program, "personAct"), m.act.x, m.act.y, m.act.z, m.act.w);
+        glUniform1f(glGetUniformLocation(program, "personClock"), m.clock);
         glDrawArrays(GL_POINTS, 0, count);
     }
     glEndTransformFeedback();
