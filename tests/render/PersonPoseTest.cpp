@@ -215,6 +215,22 @@ TEST_F(PersonPose, EveryLookWalkTurnAndReactionStaysInTheBoxAndTheLooksDiffer)
     }
     // Builds, hats and hair make silhouettes of their own, not one mannequin.
     EXPECT_GE(shapes.size(), 7u);
+
+    // Standing about (halfway through a turn, calm), a person breathes, shifts
+    // its weight and looks aside as the game's clock runs; its soles stay put.
+    std::vector<Moment> standing;
+    for (int second = 0; second < 24; ++second)
+        standing.push_back({glm::vec3(0.4f, -3.1f, 0.3f), glm::vec4(0.0f), static_cast<float>(second)});
+    const std::vector<glm::vec3> idle = pose(boxed, person, 0, standing);
+    float headMoves = 0.0f, solesMove = 0.0f;
+    for (std::size_t i = 0; i < idle.size(); ++i) {
+        const float* rest = &person.vertices[(i % count) * 5];
+        const float moved = glm::length(idle[i] - idle[i % count]);
+        if (rest[1] > 1.1f) headMoves = std::max(headMoves, moved);
+        if (rest[1] < 0.001f) solesMove = std::max(solesMove, moved);
+    }
+    EXPECT_GT(headMoves, 0.02f) << "standing people do not move";
+    EXPECT_LT(solesMove, 1e-4f) << "standing people slide their feet";
     glDeleteProgram(boxed);
     glDeleteProgram(unboxed);
 }

@@ -854,7 +854,7 @@ Mesh personDress()
         [](float u, float v) {
             float lon = -Pi + 2 * Pi * u;
             float y = 0.44f + 0.58f * v, down = 1 - v;
-            glm::vec2 radius = glm::mix(glm::vec2(0.21f, 0.16f), glm::vec2(0.235f, 0.21f), down * (2 - down));
+            glm::vec2 radius = glm::mix(glm::vec2(0.21f, 0.16f), glm::vec2(0.215f, 0.22f), down * (2 - down));
             return glm::vec3(radius.x * std::sin(lon), y, radius.y * std::cos(lon));
         },
         ShirtWorn, true);

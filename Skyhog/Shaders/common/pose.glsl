@@ -61,6 +61,9 @@ const vec3 BOX_HIGH = vec3(0.3132, 1.3159, 0.1854);
 // shorter steps); the foot on the sand keeps still.
 const float STRIDE = 0.8;
 const float FOOT_LIFT = 0.06 * METRE;
+const vec3 KNEE = vec3(0.0, 0.48, 0.0) * METRE;
+const float KNEE_RING = 0.04 * METRE;   // the skin bends over this far either side
+const float KNEE_BEND = 0.5;            // radians, in the middle of the swing
 const float ARM_SWING = 1.1;      // the arm's swing for the leg's
 // Walking along x the body's width lies across the box's narrow depth:
 // the body is drawn narrower, as much as it must at each angle of a turn
@@ -243,8 +246,11 @@ void poseLimb(inout vec3 p, inout vec3 n, float part, vec4 angles, float swingin
     vec2 bendOut = partTurn(turn(angles.z) * vec2(1.0, side), forearm);
     turnAbout(p, n, HANGING_ELBOW * mirror, bendOut, turn(angles.w * forearm));
 
+    // The swinging leg bends at the knee, its foot trailing off the sand.
     float ahead = (leftSide ? step.aheadLeft : step.aheadRight) / LEFT_HIP.y;
     bool swingPhase = leftSide ? step.phase < 0.5 : step.phase >= 0.5;
+    float shin = 1.0 - smoothstep(KNEE.y - KNEE_RING, KNEE.y + KNEE_RING, p.y);
+    turnAbout(p, n, KNEE, vec2(1.0, 0.0), smallTurn(leg && swingPhase ? -KNEE_BEND * step.arc * along * shin : 0.0));
     vec2 outward = arm ? turn(angles.x) * vec2(1.0, side) : vec2(1.0, 0.0);
     vec2 forward = leg ? smallTurn(ahead) : (arm ? turn(angles.y - ARM_SWING * swinging * ahead) : vec2(1.0, 0.0));
     turnAbout(p, n, leg ? LEFT_HIP * mirror : shoulder, outward, forward);
