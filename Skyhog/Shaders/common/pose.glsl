@@ -125,7 +125,7 @@ const float CLOCK_WRAP = 600.0;
 const float SHOULDER_Y = 1.4 * METRE;
 const float CHEST_LOW = 1.05 * METRE;
 const float BREATH = 0.035;          // the chest's depth, breathed in
-const float BREATH_RISE = 0.004;     // model units the shoulders and head rise
+const float BREATH_RISE = 0.004;     // model units the shoulders and arms rise
 const float HIP_SHIFT = 0.016;       // model units, standing with the weight on one foot
 const float HIP_SWAY = 0.008;        // the same, walking
 const float SHOULDER_DROP = 1.6;     // the shoulders' tilt for the hips' shift
@@ -152,7 +152,7 @@ vec2 turn(float a)
     return vec2(cos(a), sin(a));
 }
 
-// (cos, sin) of an angle under 0.4 radians, to a few parts in ten thousand.
+// (cos, sin) of an angle up to about 0.55 radians, to a few parts in ten thousand.
 vec2 smallTurn(float a)
 {
     float a2 = a * a;
@@ -291,8 +291,8 @@ void faceTheWalk(inout vec3 p, inout vec3 n, float facing)
 #endif
 }
 
-// Where person `variety` is in a rhythm of `cycles` per CLOCK_WRAP (0..1),
-// and the whole cycles it has gone through.
+// Where a person is in a rhythm of `cycles` per CLOCK_WRAP, starting at its
+// own `phase`: the part of the cycle done (0..1) and the whole cycles gone.
 vec2 rhythm(float cycles, float phase)
 {
     float at = personClock * cycles / CLOCK_WRAP + phase;
@@ -327,9 +327,9 @@ void standAbout(inout vec3 p, inout vec3 n, float part, bool onHead, vec3 idle, 
     p.y += BREATH_RISE * idle.x * (onHead ? 0.0 : high) + (slant - SHOULDER_DROP * shift) * p.x * high;
     float hips = leg ? clamp(p.y / LEFT_HIP.y, 0.0, 1.0) : 1.0 - smoothstep(LEFT_HIP.y, SHOULDER_Y, p.y);
     p.x += shift * (arm || onHead ? 0.0 : hips);
-    vec2 turn = smallTurn(onHead ? idle.z * (part == HEAD ? smoothstep(NECK_LOW, NECK_TOP, p.y) : 1.0) : 0.0);
-    p.xz = turned(p.xz, turn);
-    n.xz = turned(n.xz, turn);
+    vec2 aside = smallTurn(onHead ? idle.z * (part == HEAD ? smoothstep(NECK_LOW, NECK_TOP, p.y) : 1.0) : 0.0);
+    p.xz = turned(p.xz, aside);
+    n.xz = turned(n.xz, aside);
 }
 
 // Poses a person's vertex p with its normal n (model units). variety names
