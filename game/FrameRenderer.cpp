@@ -1,5 +1,6 @@
 #include "game/FrameRenderer.h"
 
+#include "game/GameStep.h"
 #include "game/HitTest.h"
 #include "game/SceneLens.h"
 #include "render/DataPaths.h"
@@ -109,6 +110,7 @@ void FrameRenderer::advance()
         advanceWalkAndFlap(seconds);
         advanceReactions(seconds);
         beat_.advance(seconds);
+        peopleClock_ = std::fmod(peopleClock_ + usableStep(static_cast<double>(seconds)), PeopleClockWrap);
     }
 }
 
@@ -299,6 +301,7 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
         }
         for (Scene::Model* model : world_.sceneModels()) model->drawDepth();
         shaders_.get("Depth")->use();
+        shaders_.get("Depth")->setFloat("personClock", static_cast<float>(peopleClock_));
         for (Scene::Model* person : world_.people()) {
             setPersonUniforms(*person, depthLookAt_, depthActAt_);
             person->drawDepth();
@@ -313,6 +316,7 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     scenery.setFloat("wingBeat", beat_.radians());
     for (Scene::Model* model : visibleModels_) model->draw();
     useLitProgram(*shaders_.get("Shadow"), pass, view);
+    shaders_.get("Shadow")->setFloat("personClock", static_cast<float>(peopleClock_));
     for (Scene::Model* person : world_.people()) {
         if (!reaches(*person, pass)) continue;
         setPersonUniforms(*person, litLookAt_, litActAt_);

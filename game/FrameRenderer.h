@@ -157,6 +157,10 @@ private:
     GLint depthLookAt_ = -1;
     GLint depthActAt_ = -1;
     WingBeat beat_;
+    // Seconds of game time for the people's breathing and looking about
+    // (the shaders' "personClock"), wrapped where all their rhythms repeat.
+    static constexpr double PeopleClockWrap = 600.0;
+    double peopleClock_ = 0.0;
     glm::mat4 heading_{1.0f}; // the pig's last heading pose
     Ui::TextRenderer scoreText_;
 

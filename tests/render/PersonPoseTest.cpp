@@ -1,5 +1,5 @@
 // The people's posing, run by the driver on the generated person model: every
-// look, idle pose, step of the walk, turn and reaction keeps every vertex
+// look, idle pose and motion, step of the walk, turn and reaction keeps every vertex
 // inside the model's box as loaded (the box the game hits and culls by), and
 // the looks differ in shape, not only in colour.
 #include "game/Bystanders.h"
@@ -102,10 +102,12 @@ GLuint posingProgram(const std::string& definitions)
 }
 
 // What the test puts a person through: where it stands (which names its idle
-// pose and the step of its walk), which way it faces and how it reacts.
+// pose and the step of its walk), which way it faces, how it reacts and when
+// (the game-time clock of its breathing and looking about).
 struct Moment {
     glm::vec3 at;
     glm::vec4 act;
+    float clock;
 };
 
 std::vector<Moment> moments()
@@ -116,7 +118,7 @@ std::vector<Moment> moments()
         for (const glm::vec3& r : reactions)
             for (int spot = 0; spot < 12; ++spot)
                 all.push_back({glm::vec3(0.137f * static_cast<float>(spot * 5 % 12), -3.1f, 0.083f * spot),
-                               glm::vec4(facing, r)});
+                               glm::vec4(facing, r), 47.3f * static_cast<float>(spot)});
     return all;
 }
 
@@ -152,6 +154,7 @@ std::vector<glm::vec3> pose(GLuint program, const PersonMesh& person, int index,
         model[3] = glm::vec4(m.at, 1.0f);
         glUniformMatrix4fv(glGetUniformLocation(program, "model"), 1, GL_FALSE, &model[0][0]);
         glUniform4f(glGetUniformLocation(program, "personAct"), m.act.x, m.act.y, m.act.z, m.act.w);
+        glUniform1f(glGetUniformLocation(program, "personClock"), m.clock);
         glDrawArrays(GL_POINTS, 0, count);
     }
     glEndTransformFeedback();
@@ -212,6 +215,22 @@ TEST_F(PersonPose, EveryLookWalkTurnAndReactionStaysInTheBoxAndTheLooksDiffer)
     }
     // Builds, hats and hair make silhouettes of their own, not one mannequin.
     EXPECT_GE(shapes.size(), 7u);
+
+    // Standing about (halfway through a turn, calm), a person breathes, shifts
+    // its weight and looks aside as the game's clock runs; its soles stay put.
+    std::vector<Moment> standing;
+    for (int second = 0; second < 24; ++second)
+        standing.push_back({glm::vec3(0.4f, -3.1f, 0.3f), glm::vec4(0.0f), static_cast<float>(second)});
+    const std::vector<glm::vec3> idle = pose(boxed, person, 0, standing);
+    float headMoves = 0.0f, solesMove = 0.0f;
+    for (std::size_t i = 0; i < idle.size(); ++i) {
+        const float* rest = &person.vertices[(i % count) * 5];
+        const float moved = glm::length(idle[i] - idle[i % count]);
+        if (rest[1] > 1.1f) headMoves = std::max(headMoves, moved);
+        if (rest[1] < 0.001f) solesMove = std::max(solesMove, moved);
+    }
+    EXPECT_GT(headMoves, 0.02f) << "standing people do not move";
+    EXPECT_LT(solesMove, 1e-4f) << "standing people slide their feet";
     glDeleteProgram(boxed);
     glDeleteProgram(unboxed);
 }

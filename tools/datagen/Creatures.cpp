@@ -713,18 +713,84 @@ Image paintPersonTexture()
     return img;
 }
 
+// A shoe round the foot of the leg at x: a flat sole rounder and a little
+// wider at the toe, domed over the toes and rising to the ankle at the back,
+// so from above it reads as a foot and not as a brick. Metres, facing +z.
+Mesh personShoe(float x)
+{
+    constexpr float Middle = 0.05f, HalfLength = 0.125f;
+    Mesh shoe = surface(
+        8, 3,
+        [&](float u, float v) {
+            float lon = -Pi + 2 * Pi * u;
+            float toe = std::cos(lon);
+            glm::vec2 rim((0.05f + 0.008f * toe) * std::sin(lon), Middle + HalfLength * toe);
+            if (v <= 0) return glm::vec3(x, 0.0f, Middle);
+            if (v >= 1) return glm::vec3(x, 0.1f, Middle - 0.035f);
+            if (v < 0.5f) return glm::vec3(x + rim.x, 0.0f, rim.y);
+            glm::vec2 in = (rim - glm::vec2(0, Middle)) * 0.88f + glm::vec2(0, Middle);
+            return glm::vec3(x + in.x, 0.075f - 0.02f * toe, in.y);
+        },
+        ShoesWorn, true);
+    shoe.computeNormals(false);
+    return shoe;
+}
+
 // A leg in shorts, with its shoe; `side` is +1 for the person's left (+x).
 // Metres, feet at y = 0, facing +z. The hip joint is at (side * 0.11, 0.92).
 Mesh personLeg(float side)
 {
     Mesh p;
     float x = side * 0.11f;
-    p.append(box({x - 0.055f, 0.0f, -0.07f}, {x + 0.055f, 0.08f, 0.17f}, ShoesWorn));
+    p.append(personShoe(x));
     p.append(tube([&](float t) { return glm::vec3(x, 0.06f + 0.46f * t, 0.0f); },
                   [](float t) { return 0.06f + 0.02f * t; }, 6, 2, SkinWorn, false));
     p.append(tube([&](float t) { return glm::vec3(x * (1 - 0.1f * t), 0.5f + 0.42f * t, 0.0f); },
                   [](float t) { return 0.1f + 0.025f * t; }, 8, 1, ShortsWorn, true));
     return asPart(p, side > 0 ? PersonPart::LeftLeg : PersonPart::RightLeg);
+}
+
+// A relaxed hand hanging on from the wrist: a flat palm, its fingers together
+// and curled a little towards the palm, the palm a little cupped, and a thumb
+// at the front. Built along the forearm's line `down` from the wrist; the
+// palm faces the body (-x on the left, `side` +1).
+Mesh personHand(glm::vec3 wrist, glm::vec3 down, float side)
+{
+    // Across the hand: its length (from the wrist, up is +), thickness and width.
+    struct Ring {
+        float along, thick, wide;
+    };
+    const Ring rings[] = {
+        {-0.16f, 0, 0}, {-0.12f, 0.013f, 0.04f}, {-0.07f, 0.02f, 0.05f}, {-0.005f, 0.026f, 0.036f}, {0.03f, 0, 0}};
+    const glm::vec3 up = -glm::normalize(down);
+    const glm::vec3 ahead = glm::normalize(glm::vec3(0, 0, 1) - up * up.z);
+    const glm::vec3 across = glm::cross(up, ahead); // +x, the palm's way on the right hand
+    const glm::mat4 frame(glm::vec4(across, 0), glm::vec4(up, 0), glm::vec4(ahead, 0), glm::vec4(wrist, 1));
+    const float palm = -side; // towards the palm, along `across`
+    Mesh hand = surface(
+        6, 4,
+        [&](float u, float v) {
+            const Ring& r = rings[std::lround(v * 4)];
+            float lon = -Pi + 2 * Pi * u;
+            float curl = std::max(-r.along - 0.06f, 0.0f) / 0.11f;
+            // The palm and the fingers cup; the tip and the wrist stay round.
+            float cup = r.wide > 0.045f || (r.wide > 0 && r.along < -0.1f) ? std::cos(lon) * std::cos(lon) : 0.0f;
+            float x = r.thick * std::sin(lon) + palm * (0.028f * curl * curl + 0.008f * cup);
+            return glm::vec3(x, r.along, r.wide * std::cos(lon));
+        },
+        SkinWorn, true);
+    hand.computeNormals(true);
+    // The thumb from the front of the palm, down, forward and in towards the palm.
+    Mesh thumb = ellipsoid(glm::vec3(0), {0.013f, 0.035f, 0.012f}, 5, 2, SkinWorn);
+    const glm::vec3 along = glm::normalize(glm::vec3(palm * 0.3f, -0.8f, 0.5f));
+    const glm::vec3 side1 = glm::normalize(glm::cross(along, glm::vec3(0, 0, 1)));
+    const glm::vec3 side2 = glm::cross(side1, along);
+    const glm::vec3 base(palm * 0.006f, -0.03f, 0.03f);
+    thumb.transform(
+        glm::mat4(glm::vec4(side1, 0), glm::vec4(along, 0), glm::vec4(side2, 0), glm::vec4(base + along * 0.03f, 1)));
+    hand.append(thumb);
+    hand.transform(frame);
+    return hand;
 }
 
 // An arm in a short sleeve, held a little out from the body so the
@@ -745,7 +811,7 @@ Mesh personArm(float side)
                             : elbow + (wrist - elbow) * (2 * t - 1);
         },
         [](float t) { return 0.05f - 0.01f * t; }, 6, 2, SkinWorn, false));
-    p.append(ellipsoid(wrist + glm::vec3(0, -0.06f, 0), {0.042f, 0.075f, 0.05f}, 5, 3, SkinWorn));
+    p.append(personHand(wrist, wrist - elbow, side));
     return asPart(p, side > 0 ? PersonPart::LeftArm : PersonPart::RightArm);
 }
 
@@ -758,9 +824,12 @@ Mesh personTorso()
             float lon = -Pi + 2 * Pi * u;
             float y = 0.9f + 0.56f * v;
             float width = 0.2f - 0.02f * std::sin(Pi * std::min(v * 1.6f, 1.0f)) + 0.045f * smoothstep(0.5f, 0.8f, v);
-            float depth = 0.13f + 0.01f * v;
+            // The chest stands out in front; the shoulders slope down to the arms.
+            float chest = smoothstep(0.4f, 0.65f, v) * (1 - smoothstep(0.8f, 1.0f, v)) * std::max(std::cos(lon), 0.0f);
+            float depth = (0.13f + 0.01f * v) * (1 + 0.16f * chest);
             float close = v >= 1 ? 0.0f : std::sqrt(1 - smoothstep(0.75f, 1.0f, v) * 0.85f);
             if (v >= 1) y -= 0.02f;
+            if (v < 1) y -= 0.05f * smoothstep(0.7f, 1.0f, v) * std::fabs(std::sin(lon));
             return glm::vec3(width * close * std::sin(lon), y, depth * close * std::cos(lon));
         },
         ShirtWorn, true);
@@ -776,7 +845,8 @@ Mesh personTorso()
 
 // A sundress's skirt, flaring from the waist to below the knees, over the
 // shorts; in the shirt's cloth, so it takes the person's shirt colour. Open
-// at the hem; the shaders fold it away on those who wear no dress.
+// at the hem; the shaders fold it away on those who wear no dress. It flares
+// more to the front and back than to the sides, clear of the hanging hands.
 Mesh personDress()
 {
     Mesh dress = surface(
@@ -784,7 +854,7 @@ Mesh personDress()
         [](float u, float v) {
             float lon = -Pi + 2 * Pi * u;
             float y = 0.44f + 0.58f * v, down = 1 - v;
-            glm::vec2 radius = glm::mix(glm::vec2(0.21f, 0.16f), glm::vec2(0.25f, 0.2f), down * (2 - down));
+            glm::vec2 radius = glm::mix(glm::vec2(0.21f, 0.16f), glm::vec2(0.215f, 0.22f), down * (2 - down));
             return glm::vec3(radius.x * std::sin(lon), y, radius.y * std::cos(lon));
         },
         ShirtWorn, true);
@@ -799,6 +869,11 @@ Mesh personHead()
     Mesh h = tube([](float t) { return glm::vec3(0, 1.42f + 0.14f * t, 0); }, [](float) { return 0.058f; }, 6, 1,
                   SkinWorn, false);
     h.append(ellipsoid({0, 1.655f, 0.01f}, {0.118f, 0.14f, 0.128f}, 10, 6, FaceWorn));
+    // A nose standing off the face and two ears, so the head has a front and
+    // sides from above too (the long hair covers the ears).
+    h.append(ellipsoid({0, 1.632f, 0.132f}, {0.02f, 0.032f, 0.026f}, 4, 2, SkinWorn));
+    for (float side : {-1.0f, 1.0f})
+        h.append(ellipsoid({side * 0.112f, 1.65f, 0.0f}, {0.016f, 0.034f, 0.024f}, 4, 2, SkinWorn));
     return asPart(h, PersonPart::Head);
 }
 

@@ -10,9 +10,11 @@
 // The game sets two vec4s before each person's draw: personLook (build,
 // clothes, hair, headwear; game/Bystanders.h) and personAct (which way the
 // person faces along the walk, and how far it points, shields its head and
-// cringes, each 0..1).
+// cringes, each 0..1), and personClock, seconds of game time wrapped at
+// CLOCK_WRAP, for the little motions of someone standing about.
 uniform vec4 personLook;
 uniform vec4 personAct;
+uniform float personClock;
 
 const float PERSON_BAND = 64.0;
 const float METRE = 0.7;
@@ -52,13 +54,16 @@ const float NECK = 1.45 * METRE;
 const vec3 CURLS = vec3(1.2, 1.12, 1.2);
 // The model's box as loaded (the hat's brim and crown, the hands held out):
 // the game hits and culls by it, so nothing a person does leaves it.
-const vec3 BOX_LOW = vec3(-0.3133, 0.0, -0.1854);
-const vec3 BOX_HIGH = vec3(0.3133, 1.3159, 0.1854);
+const vec3 BOX_LOW = vec3(-0.3132, 0.0, -0.1854);
+const vec3 BOX_HIGH = vec3(0.3132, 1.3159, 0.1854);
 // People face the way they walk, along x. One step of each foot per this
 // many world units walked (at the tallest build; shorter people take
 // shorter steps); the foot on the sand keeps still.
 const float STRIDE = 0.8;
 const float FOOT_LIFT = 0.06 * METRE;
+const vec3 KNEE = vec3(0.0, 0.48, 0.0) * METRE;
+const float KNEE_RING = 0.04 * METRE;   // the skin bends over this far either side
+const float KNEE_BEND = 0.5;            // radians, in the middle of the swing
 const float ARM_SWING = 1.1;      // the arm's swing for the leg's
 // Walking along x the body's width lies across the box's narrow depth:
 // the body is drawn narrower, as much as it must at each angle of a turn
@@ -86,10 +91,10 @@ const vec2 STRAIGHTEN = vec2(cos(REST_OUT), -sin(REST_OUT));
 const vec3 HANGING_ELBOW = LEFT_SHOULDER + vec3(STRAIGHTEN.x * UPPER_ARM_REST.x - STRAIGHTEN.y * UPPER_ARM_REST.y,
                                                 STRAIGHTEN.y * UPPER_ARM_REST.x + STRAIGHTEN.x * UPPER_ARM_REST.y,
                                                 UPPER_ARM_REST.z);
-const vec4 ARM_POSES[4] = vec4[4](vec4(0.0),                   // hanging, swinging with the walk
+const vec4 ARM_POSES[4] = vec4[4](vec4(0.03, 0.0, 0.0, 0.28),  // hanging loose, swinging with the walk
                                   vec4(0.0, -0.6, -1.4, 0.0),  // the hands held behind the back
                                   vec4(0.0, 1.3, 0.0, 2.1),    // the hand at the brow, shading the eyes
-                                  vec4(0.0, 2.0, 0.0, 0.7));   // waving, the forearm upright
+                                  vec4(0.0, 1.95, 0.0, 0.7));  // waving, the forearm upright
 const float HANGING = 0.0;
 const float BEHIND = 1.0;
 const float SHADING = 2.0;
@@ -108,6 +113,24 @@ const vec3 POSE_TABLE[POSES] = vec3[POSES](vec3(HANGING, HANGING, 0.0), vec3(HAN
                                            vec3(BEHIND, BEHIND, 0.0), vec3(HANGING, SHADING, 0.3),
                                            vec3(HANGING, WAVING, 0.3), vec3(HANGING, HANGING, 0.2));
 const float LOOK_AROUND = 0.12;   // radians, the most others look up
+
+// Standing about: every rhythm runs a whole number of times per CLOCK_WRAP
+// seconds, so the clock's wrap does not show, each person at a pace and a
+// phase of its own. A breath every 3.8 to 4.3 s lifts the chest; the weight
+// goes from one foot to the other about every 8 s (the hips over the foot,
+// the shoulder on that side a little lower), and now and then the head turns
+// to look aside, left and right in turn. Walking, the hips sway over the foot
+// on the sand instead.
+const float CLOCK_WRAP = 600.0;
+const float SHOULDER_Y = 1.4 * METRE;
+const float CHEST_LOW = 1.05 * METRE;
+const float BREATH = 0.035;          // the chest's depth, breathed in
+const float BREATH_RISE = 0.004;     // model units the shoulders and arms rise
+const float HIP_SHIFT = 0.016;       // model units, standing with the weight on one foot
+const float HIP_SWAY = 0.008;        // the same, walking
+const float SHOULDER_DROP = 1.6;     // the shoulders' tilt for the hips' shift
+const float SHOULDER_SLANT = 0.035;  // the most a person stands with one shoulder low
+const float HEAD_TURN = 0.55;        // radians
 
 // People walk along x only, so their height and depth name them: a number
 // in 0..1, the same for a model wherever it walks, for what the look leaves
@@ -129,7 +152,7 @@ vec2 turn(float a)
     return vec2(cos(a), sin(a));
 }
 
-// (cos, sin) of an angle under 0.4 radians, to a few parts in ten thousand.
+// (cos, sin) of an angle up to about 0.55 radians, to a few parts in ten thousand.
 vec2 smallTurn(float a)
 {
     float a2 = a * a;
@@ -223,8 +246,11 @@ void poseLimb(inout vec3 p, inout vec3 n, float part, vec4 angles, float swingin
     vec2 bendOut = partTurn(turn(angles.z) * vec2(1.0, side), forearm);
     turnAbout(p, n, HANGING_ELBOW * mirror, bendOut, turn(angles.w * forearm));
 
+    // The swinging leg bends at the knee, its foot trailing off the sand.
     float ahead = (leftSide ? step.aheadLeft : step.aheadRight) / LEFT_HIP.y;
     bool swingPhase = leftSide ? step.phase < 0.5 : step.phase >= 0.5;
+    float shin = 1.0 - smoothstep(KNEE.y - KNEE_RING, KNEE.y + KNEE_RING, p.y);
+    turnAbout(p, n, KNEE, vec2(1.0, 0.0), smallTurn(leg && swingPhase ? -KNEE_BEND * step.arc * along * shin : 0.0));
     vec2 outward = arm ? turn(angles.x) * vec2(1.0, side) : vec2(1.0, 0.0);
     vec2 forward = leg ? smallTurn(ahead) : (arm ? turn(angles.y - ARM_SWING * swinging * ahead) : vec2(1.0, 0.0));
     turnAbout(p, n, leg ? LEFT_HIP * mirror : shoulder, outward, forward);
@@ -265,6 +291,47 @@ void faceTheWalk(inout vec3 p, inout vec3 n, float facing)
 #endif
 }
 
+// Where a person is in a rhythm of `cycles` per CLOCK_WRAP, starting at its
+// own `phase`: the part of the cycle done (0..1) and the whole cycles gone.
+vec2 rhythm(float cycles, float phase)
+{
+    float at = personClock * cycles / CLOCK_WRAP + phase;
+    return vec2(fract(at), floor(at));
+}
+
+// Standing about (see CLOCK_WRAP): how far the breath is in (0..1), where the
+// weight is (-1 the right foot, 1 the left) and the head's turn (radians,
+// to the left when positive).
+vec3 idleMotion(float variety)
+{
+    float breath = smoothstep(0.0, 1.0, abs(2.0 * rhythm(140.0 + floor(variety * 20.0), variety).x - 1.0));
+    vec2 weight = rhythm(60.0 + floor(fract(variety * 7.0) * 16.0), fract(variety * 5.0));
+    float onFoot = 2.0 * smoothstep(0.2, 0.8, abs(2.0 * weight.x - 1.0)) - 1.0;
+    vec2 look = rhythm(44.0 + 2.0 * floor(fract(variety * 3.0) * 5.0), fract(variety * 9.0));
+    float turning = smoothstep(0.0, 0.12, look.x) - smoothstep(0.3, 0.42, look.x);
+    float aside = fract(look.y * 0.5) < 0.25 ? 1.0 : -1.0;
+    return vec3(breath, onFoot, HEAD_TURN * aside * turning);
+}
+
+// The idle motion on a posed vertex: the breath, the hips over the foot
+// carrying the weight (`shift`, model units along x) with the shoulders
+// tilting against them, and the head's turn about the neck.
+void standAbout(inout vec3 p, inout vec3 n, float part, bool onHead, vec3 idle, float shift, float slant)
+{
+    bool leg = part == LEFT_LEG || part == RIGHT_LEG;
+    bool arm = part == LEFT_ARM || part == RIGHT_ARM;
+    float chest = part == TORSO ? smoothstep(CHEST_LOW, SHOULDER_Y, p.y) : 0.0;
+    float high = arm || onHead ? 1.0 : chest;
+    p.z *= 1.0 + BREATH * idle.x * chest;
+    // The head does not rise with the breath: a hat's crown is the box's top.
+    p.y += BREATH_RISE * idle.x * (onHead ? 0.0 : high) + (slant - SHOULDER_DROP * shift) * p.x * high;
+    float hips = leg ? clamp(p.y / LEFT_HIP.y, 0.0, 1.0) : 1.0 - smoothstep(LEFT_HIP.y, SHOULDER_Y, p.y);
+    p.x += shift * (arm || onHead ? 0.0 : hips);
+    vec2 aside = smallTurn(onHead ? idle.z * (part == HEAD ? smoothstep(NECK_LOW, NECK_TOP, p.y) : 1.0) : 0.0);
+    p.xz = turned(p.xz, aside);
+    n.xz = turned(n.xz, aside);
+}
+
 // Poses a person's vertex p with its normal n (model units). variety names
 // the person (0..1), walked is how far along x it stands and unit the world
 // units per model unit. Straight-line code: a software renderer runs every
@@ -294,6 +361,12 @@ void posePerson(inout vec3 p, inout vec3 n, float part, float variety, float wal
     float armPose = leftSide ? idle.x : idle.y;
     vec4 angles = armAngles(armPose, leftSide, react, step.arc);
     poseLimb(p, n, part, angles, armPose == HANGING ? 1.0 - reacting : 0.0, step, along);
+
+    // Standing about, calm; walking, the hips sway over the foot on the sand.
+    vec3 idleNow = idleMotion(variety) * vec3(1.0, 1.0 - along, 1.0 - reacting);
+    float sway = (step.phase < 0.5 ? -1.0 : 1.0) * step.arc * along;
+    float shift = (HIP_SHIFT * idleNow.y + HIP_SWAY * sway) * (1.0 - reacting);
+    standAbout(p, n, part, onHead, idleNow, shift, SHOULDER_SLANT * (2.0 * fract(variety * 17.0) - 1.0));
 
     // The head tips back to look up, or ducks; the neck bends under it.
     float lookUp = max(idle.z * (1.0 - reacting), LOOK_AROUND * fract(variety * 53.0)) + 0.45 * react.x -
