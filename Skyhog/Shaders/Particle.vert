@@ -84,7 +84,7 @@ vec4 seaOver(vec3 behind, vec3 eye)
     vec3 own = ((1.0 - fresnel) * DEPTH_TINT * DEEP_WATER + fresnel * HAZE_COLOR) * (1.0 - COLOUR_TINT)
              + COLOUR_TINT * WATER_TINT;
     float fog = seaFog(toEye);
-    return vec4(mix(own, SEA_HAZE, fog), through * (1.0 - fog));
+    return vec4(mix(own, farSea(-toEye), fog), through * (1.0 - fog));
 }
 
 // Where the eye's ray through `point` meets the sea, when it goes down to it.

@@ -192,6 +192,10 @@ void main()
     float lit = (1.0 - SHADOW_STRENGTH * shadowAmount()) * (1.0 - aimShade(WorldPos));
     color = color * lit + vec3(glint) * (lit * lit);
 
+    // Far off the sea fades into the far sea the sky box paints past its
+    // edge, the same colour in the same direction, so its edge cannot show.
     float fog = seaFog(toEye);
-    FragColor = vec4(mix(color, SEA_HAZE, fog), 1.0);
+    if (fog > 0.0)
+        color = mix(color, farSea(-V), fog);
+    FragColor = vec4(color, 1.0);
 }

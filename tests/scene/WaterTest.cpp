@@ -1,4 +1,5 @@
 // The water surface, its two window-sized targets and their debug quads.
+#include "scene/SkyBox.h"
 #include "scene/Water.h"
 #include "tests/scene/SceneTest.h"
 
@@ -192,6 +193,15 @@ std::string gameShader(const std::string& name)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The game's shaders include the code they share from common/.
+void copyCommonShaders(const TempTree& tree)
+{
+    for (const auto& file : std::filesystem::directory_iterator(buildDataTree() / "Shaders" / "common")) {
+        const std::string name = file.path().filename().string();
+        tree.write("Skyhog/Shaders/common/" + name, gameShader("common/" + name));
+    }
+}
+
 TEST_F(WaterTest, TheGamesWaterShadesFromTheEyeInTheViewNotFromCameraPos)
 {
     // The game's own water program, with both pictures the sky's colour and
@@ -199,11 +209,7 @@ TEST_F(WaterTest, TheGamesWaterShadesFromTheEyeInTheViewNotFromCameraPos)
     // is left (tint, glints, fog) must follow the eye of the view matrix:
     // "cameraPos" is the rig's position, which the eye looks at from 4 units
     // back in the main pass and from high above in the map pass.
-    // The game's shaders include the code they share from common/.
-    for (const auto& file : std::filesystem::directory_iterator(buildDataTree() / "Shaders" / "common")) {
-        const std::string name = file.path().filename().string();
-        tree_.write("Skyhog/Shaders/common/" + name, gameShader("common/" + name));
-    }
+    copyCommonShaders(tree_);
     const auto program = makeProgram("Water", gameShader("Water.vert"), gameShader("Water.frag"));
     // Deep water everywhere (red is the picture's depth chart) under a steady wind.
     writePicture("Models/Ground/water.jpg", {255, 92, 128});
@@ -243,6 +249,82 @@ TEST_F(WaterTest, TheGamesWaterShadesFromTheEyeInTheViewNotFromCameraPos)
     EXPECT_EQ(differing, 0) << "moving cameraPos moved the water's shading";
     const std::uint8_t* middle = atTheEye.at(Width / 2, Height / 4);
     EXPECT_LT(middle[2], 240) << "the water near the eye should be tinted, not fogged to the sky";
+    for (int unit = 1; unit <= 3; ++unit) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+TEST_F(WaterTest, TheSeaEndsInTheFarSeaTheSkyPaintsPastItsEdge)
+{
+    // The game's sky and water, looking level from 9 units over a sea that
+    // reaches past the far plane: the sea's fogged far edge must end in the
+    // very colour the sky box paints beyond it, and that far sea must be sea
+    // blue, with only a thin haze line right at the horizon.
+    copyCommonShaders(tree_);
+    const auto skyProgram = makeProgram("SkyBox", gameShader("SkyBox.vert"), gameShader("SkyBox.frag"));
+    const auto program = makeProgram("Water", gameShader("Water.vert"), gameShader("Water.frag"));
+    for (const char* face : {"right", "left", "top", "bottom", "back", "front"})
+        writePicture(std::string("Models/Skybox/") + face + ".jpg", {163, 204, 240});
+    writePicture("Models/Ground/water.jpg", {255, 92, 128});
+    writePicture("Models/Ground/water_dudv.jpg", {128, 128, 128});
+    const Skyhog::Scene::SkyBox sky(*skyProgram);
+    const auto water = makeWater(*program);
+    water->rotate(-90.0f, {1.0f, 0.0f, 0.0f});
+    water->scale(glm::vec3(1000.0f)); // 200 units either way: past the far plane
+    clearTo(water->getReflectionFramebuffer(), 0.64f, 0.8f, 0.94f);
+    clearTo(water->getRefractionFramebuffer(), 0.04f, 0.27f, 0.4f);
+
+    const float eyeHeight = 9.0f; // the sea lies at -1.75
+    const glm::vec3 eye(0.0f, eyeHeight - 1.75f, 0.0f);
+    const glm::mat4 view = glm::lookAt(eye, eye + glm::vec3(0.0f, 0.0f, -1.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    const glm::mat4 projection = glm::perspective(1.0f, static_cast<float>(Width) / Height, 0.1f, 100.0f);
+    const OffscreenTarget screen(Width, Height);
+    auto render = [&](bool withSea) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        skyProgram->use();
+        skyProgram->setMat4("view", glm::mat4(glm::mat3(view)));
+        skyProgram->setMat4("projection", projection);
+        glDepthMask(GL_FALSE);
+        sky.draw();
+        glDepthMask(GL_TRUE);
+        if (withSea) {
+            program->use();
+            program->setMat4("projection", projection);
+            program->setMat4("view", view);
+            program->setMat4("lightSpaceMatrix", glm::translate(glm::mat4(1.0f), glm::vec3(1000.0f)));
+            program->setVec3("aimSpot", {1000.0f, 1000.0f, 1.0f});
+            program->setVec3("lightPos", {0.0f, 200.0f, 10.0f});
+            program->setFloat("moveFactor", 0.0f);
+            water->draw();
+        }
+        return readPixels(0, 0, Width, Height);
+    };
+    const Pixels skyOnly = render(false);
+    const Pixels withSea = render(true);
+
+    // The sea's far edge: where the far plane (100 units out) meets the sea.
+    const float pixelsPerSlope = Height / 2 / std::tan(0.5f);
+    const int edgeRow = static_cast<int>(Height / 2 - eyeHeight / 100.0f * pixelsPerSlope);
+    int seams = 0;
+    for (int y = edgeRow - 3; y < edgeRow; ++y)
+        for (int x = 0; x < Width; x += 7)
+            for (int c = 0; c < 3; ++c) seams += std::abs(withSea.at(x, y)[c] - skyOnly.at(x, y)[c]) > 4;
+    EXPECT_EQ(seams, 0) << "the sea's edge shows against the far sea past it";
+    const int nearRow = edgeRow - 100;
+    EXPECT_FALSE(near(
+        Rgb{withSea.at(Width / 3, nearRow)[0], withSea.at(Width / 3, nearRow)[1], withSea.at(Width / 3, nearRow)[2]},
+        Rgb{skyOnly.at(Width / 3, nearRow)[0], skyOnly.at(Width / 3, nearRow)[1], skyOnly.at(Width / 3, nearRow)[2]}))
+        << "the sea is drawn nearer";
+
+    // Half way between the edge and the horizon the far sea is clearly deeper
+    // than the haze line just under the horizon.
+    const std::uint8_t* line = skyOnly.at(Width / 3, Height / 2 - 2);
+    const std::uint8_t* far = skyOnly.at(Width / 3, (Height / 2 + edgeRow) / 2);
+    EXPECT_GT(line[0] + line[1] + line[2], far[0] + far[1] + far[2] + 60) << "a flat haze band under the horizon";
+    EXPECT_GT(far[2], far[0] + 60) << "the far sea is blue";
     for (int unit = 1; unit <= 3; ++unit) {
         glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
         glBindTexture(GL_TEXTURE_2D, 0);

@@ -127,9 +127,10 @@ glm::vec3 skyColour(glm::vec3 dir)
         if (e < 0) return mixColour(SeaHazeColour, land, inside);
     }
 
-    // Under the horizon the far sea, fogged, shows past the sea's far edge;
-    // further down, where the sea always covers the sky in the main view and
-    // only the water's mirror sees it, it turns the blue of the clear colour.
+    // Under the horizon the haze line's colour, into which the sky box blends
+    // its own far sea a texel down; further down, where the sea always covers
+    // the sky in the main view and only the water's mirror sees it, it turns
+    // the blue of the clear colour.
     glm::vec3 sea = mixColour(SeaHazeColour, BelowColour, smoothstep(-0.11f, -0.14f, e));
     return e >= 0 ? sky : sea;
 }

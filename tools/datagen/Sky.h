@@ -12,9 +12,10 @@ namespace datagen {
 // The haze on the horizon, which the far sea and the far models fade into
 // (the shaders' HAZE_COLOR).
 inline const glm::vec3 HazeColour = Skyhog::Scene::Layout::HazeColour;
-// The far sea on the horizon, which the sea fades into with distance and the
-// sky box shows below the horizon (sea.glsl's SEA_HAZE): a little deeper
-// than the sky's haze, so the sea line shows and far land stands on it.
+// The thin haze line where the far sea meets the sky (sea.glsl's SEA_HAZE):
+// a little deeper than the sky's haze, so the sea line shows and far land
+// stands on it. The pictures carry it under the horizon; the sky box paints
+// the far sea there itself and keeps only their last texel, the land's feet.
 inline const glm::vec3 SeaHazeColour{0.5f, 0.68f, 0.82f};
 // The game's clear colour, which shows where the sky box is not drawn (well
 // below the horizon, see SkyBox.vert).

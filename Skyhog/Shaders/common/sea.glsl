@@ -3,12 +3,17 @@
 // which blends drops over the open sea before it is drawn (and so works out
 // what the sea will add there).
 
-const float SEA_FOG_START = 25.0;   // the sea fades slowly into the haze ...
-const float SEA_FOG_END = 100.0;    // ... and is all haze at the far plane
-// The far sea's haze: a little deeper than the sky's, so the sea line shows.
-// SkyBox.frag paints it under the horizon, beyond the sea's far edge, so the
-// sea seems to reach the horizon (the data generator's SeaHazeColour).
+const float SEA_FOG_START = 25.0;   // the sea fades slowly into the far sea ...
+const float SEA_FOG_END = 100.0;    // ... and is all far sea at the far plane
+// The thin haze line on the horizon, where the sea meets the sky: a little
+// deeper than the sky's haze, so the sea line shows (the data generator's
+// SeaHazeColour, which the sky pictures paint under the horizon so that the
+// far land's feet blend into it).
 const vec3 SEA_HAZE = vec3(0.5, 0.68, 0.82);
+// The far sea under it, at the sea's far edge and close to the horizon.
+const vec3 FAR_SEA_DEEP = vec3(0.27, 0.47, 0.64);
+const vec3 FAR_SEA_LINE = vec3(0.33, 0.53, 0.69);
+const float HAZE_LINE = 0.012;      // how far under the horizon the haze line reaches (sine of the dip)
 const float FRESNEL_F0 = 0.08;
 const float COLOUR_TINT = 0.08;     // how much of the sea's own colour is laid over everything
 const vec3 WATER_TINT = vec3(0.09, 0.36, 0.46);
@@ -40,4 +45,19 @@ float seaFresnel(float cosView)
 float seaFog(vec3 toEye)
 {
     return pow(smoothstep(SEA_FOG_START, SEA_FOG_END, length(toEye.xz)), 1.6);
+}
+
+// The sea far off, looking along dir from the eye (at or under the horizon):
+// deep blue at the sea's far edge, a little lighter further out, and a thin
+// haze line in the last few pixels under the horizon. It depends on the
+// direction alone, so the sky box paints it past the sea's edge and the sea
+// fades into it with distance: where the sea mesh stops, the two agree. It
+// is worked out for every pixel of the sky and the far sea, so it is kept to
+// a few operations.
+vec3 farSea(vec3 dir)
+{
+    float dip = max(-dir.y, 0.0) / length(dir);
+    vec3 sea = mix(FAR_SEA_LINE, FAR_SEA_DEEP, smoothstep(0.0, 0.1, dip));
+    float line = 1.0 - smoothstep(0.0, HAZE_LINE, dip);
+    return mix(sea, SEA_HAZE, line * line);
 }
