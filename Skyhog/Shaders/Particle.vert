@@ -61,7 +61,7 @@ const float COLUMN_GROWTH = 0.08;    // ... widening by this much per second of 
 const float DROP_RADIUS = 0.036;     // a broken-off drop, 0.8 to 1.6 times this
 const float DROP_STRETCH = 0.7;      // how far a drop's body reaches up beyond its round bottom, in its radii
 const float THREAD_RADIUS = 0.2;     // the thread between broken drops, at its thickest, in the drop's radii
-const float THREAD_END = 0.05;       // seconds of fall by which the first threads snap (the last 0.1 s later)
+const float THREAD_END = 0.05;       // seconds of fall by which the first threads snap (the last 0.03 s later)
 const float BEAD_RADIUS = 0.42;      // a bead on the thread, in the drop's radii
 const float WOBBLE = 0.03;           // sideways sway, world units, once fully grown
 const float WOBBLE_RATE = 40.0;      // radians per second of fall: a wave every 2.4 units
@@ -134,7 +134,7 @@ vec3 placeDrop(bool overSea, vec3 centre, float age, float size, vec3 side, vec3
     // A broken drop stays strung to the next one up by a thread that
     // thins and snaps, each at its own moment; while it holds, the drops
     // keep the stream's sway.
-    float snap = THREAD_END + 0.1 * fract(Seed * 5.37);
+    float snap = THREAD_END + 0.03 * fract(Seed * 5.37);
     float thread = broken * (1.0 - smoothstep(snap - 0.08, snap, age));
     float held = max(cohesion, thread);
     // The neighbour up the stream left the pig a little later: sway it by its own age.
