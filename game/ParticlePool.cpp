@@ -133,6 +133,7 @@ void ParticlePool::writeInstance(const Particle& particle, bool overSea)
     const float age = Lifetime - particle.life;
     const float holding = cohesion(age, particle.size, particle.sourceSpeed);
     if (holding < 0.5f && !particle.drawnBroken) return;
+    if (age * FallSpeed < HiddenFall) return;
     // The drop's own spread so far, taken out while it is still in the stream.
     const glm::vec3 drift = (particle.velocity - glm::vec3(0.0f, -FallSpeed, 0.0f)) * age;
     const glm::vec3 drawn = particle.position - drift * holding;
@@ -171,8 +172,8 @@ void ParticlePool::writeLinks(const glm::vec3& emitter)
         if (k + 1 < bySequence_.size()) {
             link = at[static_cast<std::size_t>(bySequence_[k + 1])] - at[instance];
         } else {
-            // The newest drop left the pig at most a step ago: the stream runs on up to the pig.
-            link = emitter - at[instance];
+            // The newest drop left the pig at most a step ago: the stream runs on up into the pig.
+            link = emitter - glm::vec3(0.0f, HiddenFall, 0.0f) - at[instance];
         }
         if (glm::length(link) > MaxLink) link = glm::vec3(0.0f);
         const std::size_t motion = MotionStride * instance;

@@ -77,6 +77,11 @@ public:
     static constexpr int MotionStride = 5;
     // A drop is drawn joined to the next one out only while they are closer than this.
     static constexpr float MaxLink = 2.0f;
+    // The emitter, the pig's origin, lies just under the skin of its back.
+    // A drop is drawn only once it has fallen this far, into the middle of
+    // the body, and the newest drawn drop is joined to the point this far
+    // under the emitter, so no drop shows through the pig's back.
+    static constexpr float HiddenFall = 0.2f;
 
     // How much a drop still belongs to the unbroken stream under the pig: 1
     // for its first 0.06 s of fall (0.12 s for the largest drops), then

@@ -80,7 +80,9 @@ TEST(ParticlePool, AnUpdatesDropsAreSpreadOverItsStepTheNewestAtThePig)
     // The first left an eighth into the step; each fell about 1.5 units a step, give or take its spread.
     EXPECT_NEAR(heights.front(), Emitter.y - 1.5f * 7.0f / 8.0f, 0.1f);
     for (std::size_t i = 1; i < heights.size(); ++i) EXPECT_NEAR(heights[i] - heights[i - 1], 1.5f / 8.0f, 0.06f);
-    for (int i = 0; i < 8; ++i) {
+    // The newest two have not yet fallen out of the middle of the pig and are not drawn.
+    ASSERT_EQ(pool.instanceCount(), 6);
+    for (int i = 0; i < pool.instanceCount(); ++i) {
         EXPECT_EQ(pool.colorData()[4 * i + 0], 255);
         EXPECT_EQ(pool.colorData()[4 * i + 2], 51);
         EXPECT_EQ(pool.colorData()[4 * i + 3], 150);
@@ -143,8 +145,14 @@ TEST(ParticlePool, TheStreamBreaksIntoAsManyDropsAtAnyFrameRateAndAtOnceBehindAF
                 pig.z += speed * step;
                 pool.update(step, pig);
                 if (t < 1.0f) continue;
-                for (int i = 0; i < pool.instanceCount(); ++i)
+                for (int i = 0; i < pool.instanceCount(); ++i) {
                     sum += pool.motionData()[ParticlePool::MotionStride * i + 4] < 0.5f ? 1.0 : 0.0;
+                    // Nothing is drawn at the pig's back, where the emitter lies just under the skin.
+                    const float* const drawn = &pool.positionSizeData()[ParticlePool::Stride * i];
+                    const float* const link = &pool.motionData()[ParticlePool::MotionStride * i];
+                    ASSERT_LT(drawn[1], pig.y - 0.15f);
+                    ASSERT_LT(drawn[1] + link[1], pig.y - 0.15f);
+                }
                 ++frames;
                 ASSERT_LE(pool.instanceCount(), pool.particleCount());
                 ASSERT_EQ(pool.recordedPositions().size(), pool.particleCount() + pool.landings().size());
