@@ -16,8 +16,9 @@
 // there. As their cohesion goes the column necks to a point and gathers
 // into short round drops, a little bigger than the column is thick, that
 // stay strung together for a while by a thinning thread of liquid (with now
-// and then a small bead on it) before they fall free. The stream sways sideways in a wave that
-// travels down with the liquid, as a sway at the pig would leave it.
+// and then a small bead on it) before they fall free. The stream sways
+// sideways in a wave that travels down with the liquid, as a sway at the pig
+// would leave it.
 //
 // The stream is drawn before the sea and writes depth, so the sea is not drawn
 // over it later; what lies behind a drop over open sea is still the sea floor.

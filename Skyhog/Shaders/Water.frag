@@ -194,8 +194,5 @@ void main()
 
     // Far off the sea fades into the far sea the sky box paints past its
     // edge, the same colour in the same direction, so its edge cannot show.
-    float fog = seaFog(toEye);
-    if (fog > 0.0)
-        color = mix(color, farSea(-V), fog);
-    FragColor = vec4(color, 1.0);
+    FragColor = vec4(mix(color, farSea(-V), seaFog(toEye)), 1.0);
 }
