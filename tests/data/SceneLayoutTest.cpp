@@ -116,6 +116,14 @@ TEST_F(Scene, IslandIsAGentleSandyDomeAheadOfTheStart)
     EXPECT_NEAR(radius.x, 15.0f, 2.5f);
     EXPECT_NEAR(radius.y, 15.0f, 2.5f);
     EXPECT_GE(island_->triangleCount(), 1000u) << "too coarse for its coast";
+    // Not a round disc: real bays and a spit, a third of the radius and more.
+    float nearest = 1e9f, furthest = 0;
+    for (float a = 0; a < 6.283f; a += 0.01f) {
+        nearest = std::min(nearest, coastRadius(a));
+        furthest = std::max(furthest, coastRadius(a));
+    }
+    EXPECT_LT(nearest, 0.75f * IslandRadius);
+    EXPECT_GT(furthest, 1.3f * IslandRadius);
 }
 
 TEST_F(Scene, IslandMeshFollowsTheLayoutHeights)
@@ -143,6 +151,11 @@ TEST_F(Scene, PeopleStandOnTheSandAboveTheWaterAndSpreadOut)
         EXPECT_NEAR(feet.y, *ground, 0.03f);
         EXPECT_GT(feet.y, WaterLevel + 0.3f);
         EXPECT_LT(islandFraction(feet.x, feet.z), 0.85f);
+        // The whole walk stays on dry sand, clear of the bays cut into the coast.
+        for (float dx : {-PersonWalkBack, PersonWalkAhead}) {
+            EXPECT_LT(islandFraction(feet.x + dx, feet.z), 0.85f) << "walks into the sea at " << dx;
+            EXPECT_GT(islandHeight(feet.x + dx, feet.z), WaterLevel + 0.3f) << dx;
+        }
         for (int j = 0; j < i; ++j) EXPECT_GT(glm::distance(feet, spots_[j]), 3.0f) << "too close to position" << j + 1;
     }
     // Spread over the island rather than bunched on one side.

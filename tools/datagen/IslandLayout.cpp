@@ -34,26 +34,38 @@ float coastRadius(float angle)
 {
     // Bays cut in and sandy points reach out: each a bump of the radius,
     // relative to the rounded core, centred on a direction (radians) with a
-    // given angular width. They sit between the people's spots.
+    // given angular width. They sit in the gaps between the people's spots,
+    // deep and long enough to read from the start, low over the near beach.
     struct Feature {
         float angle, width, size;
     };
     static constexpr Feature features[] = {
-        {-2.40f, 0.22f, -0.30f}, // the broad bay on the near left
-        {2.98f, 0.065f, 0.17f},  // a thin spit out to the west
-        {2.25f, 0.20f, -0.15f},  // a cove behind it
-        {1.20f, 0.20f, -0.22f},  // a bay in the far shore
-        {0.40f, 0.08f, 0.12f},   // a blunt point to the north-east
-        {-0.52f, 0.07f, 0.20f},  // a spit on the near right
-        {-1.45f, 0.30f, -0.10f}, // a shallow curve in the near beach
+        {-2.36f, 0.20f, -0.34f}, // the broad bay on the near right
+        {3.04f, 0.10f, -0.28f},  // a narrow inlet to the west
+        {2.10f, 0.12f, 0.26f},   // a sandy point out to the far right
+        {1.22f, 0.17f, -0.32f},  // the bay in the far shore
+        {0.34f, 0.16f, -0.30f},  // a cove on the left, where the boat lies
+        {-0.78f, 0.06f, 0.55f},  // a long spit reaching out on the near left
+        {-0.62f, 0.20f, 0.12f},  //   and its broad root
+        {-1.46f, 0.14f, -0.20f}, // a bite out of the near beach
     };
-    float shape = 1.0f + 0.02f * std::sin(7 * angle + 0.9f) + 0.015f * std::sin(11 * angle + 2.0f);
+    // The whole island leans into a rounded triangle, longer to the far
+    // left and near right than across.
+    float shape = 1.0f + 0.06f * std::sin(3 * angle + 0.2f) + 0.02f * std::sin(7 * angle + 0.9f) +
+        0.015f * std::sin(11 * angle + 2.0f);
     for (const Feature& f : features) {
-        // The shortest way round from the feature's direction.
+        // The shortest way round from the feature's direction; bays are
+        // rounded at their heads, points come to a tip.
         const float d = std::remainder(angle - f.angle, 2 * Pi) / f.width;
-        shape += f.size * std::exp(-d * d);
+        shape += f.size * std::exp(f.size < 0 ? -d * d * d * d : -d * d);
     }
     return roundedRadius(angle) * shape;
+}
+
+float islandRadiusAt(float angle, float fraction)
+{
+    const float coast = coastRadius(angle);
+    return fraction <= 1 ? coast * fraction : coast + (fraction - 1) * roundedRadius(angle);
 }
 
 float islandFraction(float x, float z)
@@ -72,8 +84,11 @@ float islandHeight(float x, float z)
         return WaterLevel + IslandRise * dome + bumps * dome;
     }
     // Below the water the slope keeps the dome's steepness and then drops faster,
-    // reaching well under the sea floor at IslandReach.
-    float d = s - 1;
+    // reaching well under the sea floor at IslandReach. How far out it is
+    // counts against the rounded core, not the coast, so the shelf rings
+    // the coast about evenly instead of running out in rays from the points.
+    const float angle = angleAround(x, z);
+    float d = (glm::length(glm::vec2(x, z) - IslandCentre) - coastRadius(angle)) / roundedRadius(angle);
     return WaterLevel - 2 * IslandRise * d - 12.2f * d * d;
 }
 
@@ -177,14 +192,14 @@ struct Grove {
 constexpr Grove Groves[] = {
     {1.57f, 0.80f, 7, 3.2f},  // the far shore, straight ahead
     {0.72f, 0.76f, 6, 3.0f},  // far left
-    {2.35f, 0.78f, 5, 3.0f},  // far right
+    {2.35f, 0.78f, 6, 3.0f},  // far right
     {0.02f, 0.80f, 5, 2.8f},  // the left side
     {3.30f, 0.78f, 5, 2.8f},  // the right side
     {-0.62f, 0.80f, 4, 2.4f}, // near left
-    {-2.60f, 0.80f, 3, 2.2f}, // near right, behind the bay
+    {-2.65f, 0.70f, 2, 3.0f}, // near right, behind the bay
     {2.05f, 0.32f, 2, 1.6f},  // a young clump inland
-    {0.40f, 0.90f, 1, 1.2f},  // alone on the blunt point
-    {2.98f, 0.92f, 1, 0.8f},  // alone on the western spit
+    {-0.78f, 0.90f, 1, 0.8f}, // alone out on the spit
+    {2.10f, 0.92f, 1, 0.8f},  // alone on the far right point
     {-1.95f, 0.90f, 1, 1.5f}, // alone on the near beach
     {-2.95f, 0.90f, 1, 1.5f}, // alone on the near right beach
 };

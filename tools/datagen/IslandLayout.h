@@ -72,12 +72,17 @@ inline constexpr float PersonHeight = 0.9f; // file units, 1.8 world units
 inline constexpr glm::vec2 IslandCentre{0.0f, 20.0f}; // world x, z
 inline constexpr float IslandRadius = 15.0f;          // mean radius of the coastline
 inline constexpr float IslandRise = 1.75f;            // sand top above the water
-inline constexpr float IslandReach = 1.5f;            // underwater slope ends this far out (x coast radius)
+inline constexpr float IslandReach = 1.5f;            // underwater slope ends this far out (islandRadiusAt)
 
 // Radius of the coastline (where the sand meets the water) in direction `angle`
 // (radians, measured from +x towards +z around the island centre): a rounded
 // core with bays and sandy points along it.
 float coastRadius(float angle);
+// How far from the island centre, in direction `angle`, the island reaches
+// `fraction` of the way out: a share of the coast radius on land; past the
+// coast, the underwater slope, (fraction - 1) times the rounded core's radius
+// wide whatever the coast does there.
+float islandRadiusAt(float angle, float fraction);
 // World height of the island surface at world (x, z); far outside it keeps falling.
 float islandHeight(float x, float z);
 // Distance from the island centre relative to the coastline: 0 centre, 1 coast.

@@ -277,7 +277,7 @@ Mesh island()
         float s = IslandReach * std::pow(static_cast<float>(k) / rings, 0.85f);
         for (int i = 0; i < segments; ++i) {
             float angle = angles[static_cast<size_t>(i)];
-            float r = coastRadius(angle) * s;
+            float r = islandRadiusAt(angle, s);
             add(IslandCentre.x + r * std::cos(angle), IslandCentre.y + r * std::sin(angle));
         }
     }
