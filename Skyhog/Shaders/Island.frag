@@ -25,6 +25,8 @@ const float DIFFUSE_STRENGTH = 0.7;
 const float SHINE_STRENGTH = 0.15;
 
 const float RIPPLE_TILING = 0.4;    // relief repeats every 2.5 world units: ripples ~0.5 apart
+const float SWELL_TILING = 0.29;    // a second, larger field of ripples, turned across the first
+const float DRIFT_REACH = 0.7;      // how far the broad drifts bend the ripple fields (tiles)
 const float GRAIN_TILING = 1.3;     // a second, finer copy adds grain close to the eye
 const float GRAIN_WARP = 0.004;     // how far the relief nudges the sand lookup
 const float RELIEF_TILT = 0.35;     // how far the relief tilts the normal for the highlights
@@ -58,13 +60,27 @@ void main()
     float fog = smoothstep(FOG_START, FOG_END, length((EyePos - FragPos).xz));
     FragColor = vec4(mix(mix(mirror, sand, MIRROR_SAND), HAZE_COLOR, fog), 1.0);
 #else
-    // Relief: ripples plus a finer, turned copy for grain, drifting a hair with the camera.
+    // Relief: wind ripples plus a finer, turned copy for grain, drifting a
+    // hair with the camera. The ripples come from two fields, one larger and
+    // turned about 40 degrees from the other, and broad drifts tens of units
+    // across bend both and say which one lies where, so the crests wander
+    // and change heading and strength over the beach instead of repeating
+    // every tile.
     vec2 phase = cameraPos.xz * 0.02;
-    vec2 ripple = texture(dudvMap, FragPos.xz * RIPPLE_TILING).rg * 2.0 - 1.0;
+    vec2 w = FragPos.xz;
+    vec2 drift = vec2(sin(w.x * 0.11 + 1.7 * sin(w.y * 0.07)), sin(w.y * 0.13 - 1.3 * sin(w.x * 0.09 + 0.5)));
+    float lee = sin(w.x * 0.23 + 1.4 * drift.y + 0.6) * sin(w.y * 0.19 - 1.2 * drift.x);
+    vec2 bent = w + DRIFT_REACH / RIPPLE_TILING * drift;
+    vec2 narrow = texture(dudvMap, bent * RIPPLE_TILING).rg * 2.0 - 1.0;
+    // The turned field's slopes come back into world x and z.
+    const mat2 TURN = mat2(0.766, -0.643, 0.643, 0.766);
+    vec2 swell = (texture(dudvMap, (TURN * bent) * SWELL_TILING + 0.37).rg * 2.0 - 1.0) * TURN;
+    float turned = smoothstep(-0.35, 0.35, lee);
+    vec2 ripple = mix(narrow, 0.8 * swell, turned) * (0.7 + 0.45 * drift.x * drift.x);
     vec2 fine = texture(dudvMap, FragPos.zx * GRAIN_TILING + phase).gr * 2.0 - 1.0;
     vec2 grain = ripple + 0.5 * fine;
 
-    vec3 albedo = texture(texture_diffuse1, TexCoords + grain * GRAIN_WARP).rgb;
+    vec3 albedo = texture(texture_diffuse1, TexCoords + 0.15 * drift + grain * GRAIN_WARP).rgb;
     // Slopes facing the lamp (towards -z) light up, the lee sides fall into shade.
     albedo *= 1.0 + RELIEF_SHADE * grain.y;
 
