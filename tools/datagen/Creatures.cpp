@@ -565,11 +565,17 @@ glm::vec3 paintCoverts(glm::vec2 l)
     int k = static_cast<int>(across);
     float fx = across - static_cast<float>(k) - 0.5f;
     float scallop = (depth - static_cast<float>(r)) - (0.75f - 1.4f * fx * fx);
-    float tone = static_cast<float>(hash32(k, r, 0, 23u) & 255u) / 255.0f;
+    // Along the leading edge, the wing's top edge against the sky from
+    // behind, the small coverts lie close as soft down: rows of scallops
+    // there would read as a zigzag along the edge, so they fade out into a
+    // smooth band that darkens a little towards the front.
+    const float down = 1 - smoothstep(0.15f, 0.65f, chord);
+    float tone = (1 - down) * static_cast<float>(hash32(k, r, 0, 23u) & 255u) / 255.0f;
     glm::vec3 c = mixColour(white, rgb(198, 186, 164), tone);
-    // Past the scallop's edge lies the next row, in the shade of this one.
-    if (scallop > 0) c = mixColour(c, FeatherShade, 0.75f * (1 - smoothstep(0.0f, 0.4f, scallop)));
-    else c = mixColour(c, FeatherShade, 0.2f * smoothstep(-0.5f, 0.0f, scallop) * std::fabs(fx) * 2);
+    // Past the scallop's edge lies the next row, in the soft shade of this one.
+    const float shade = scallop > 0 ? 0.6f * (1 - smoothstep(-0.05f, 0.5f, scallop))
+                                    : 0.2f * smoothstep(-0.5f, 0.0f, scallop) * std::fabs(fx) * 2;
+    c = mixColour(c, FeatherShade, (1 - down) * shade + 0.12f * down * (1 - chord / 0.65f));
     // The underside, which the sun does not reach, a little greyer.
     float under = smoothstep(0.5f, 0.7f, l.x);
     return mixColour(c, rgb(204, 202, 208), 0.5f * under);
