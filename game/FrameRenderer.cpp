@@ -128,6 +128,7 @@ void FrameRenderer::renderPass()
     const glm::mat4 view = camera_.viewFor();
     skyView_ = withoutTranslation(view);
 
+    poseThePig();
     collectVisibleModels(pass);
     // The map picture is on screen only in the water debug view (F7), so
     // otherwise its pass draws nothing: it only tests the stream for hits.
@@ -140,7 +141,6 @@ void FrameRenderer::renderPass()
         drawSky();
         drawIsland(pass, view);
     }
-    poseThePig();
     drawModels(pass, view);
     if (streaming() && (pass == RenderPass::Main || pass == RenderPass::Map)) drawParticlesAndHit(view);
     drawWater(pass, view);
@@ -177,9 +177,17 @@ void FrameRenderer::collectVisibleModels(std::string_view pass)
         // The frustum follows the camera this pass really uses.
         SceneLens::aimFrustum(frustum_, eye);
     }
+    // The water passes' pictures are read only where the sea shows, unless
+    // the debug view shows them whole.
+    islandHides_ = (pass == RenderPass::Reflection || pass == RenderPass::Refraction) && !camera_.waterDebug();
+    if (islandHides_) {
+        const glm::vec3 lamp = lamp_.worldPosition();
+        playerEye_ = rig_.eyeFor(RenderPass::Main, lamp).eye;
+        playerViewProjection_ = projection_ * rig_.viewFor(RenderPass::Main, lamp);
+    }
     for (Scene::Model* model : world_.sceneModels()) {
         if (cull && frustum_.test(*model) == Helper::Frustum::Outside) continue;
-        if (reaches(*model, pass)) visibleModels_.push_back(model);
+        if (drawnIn(*model, pass)) visibleModels_.push_back(model);
     }
 }
 
@@ -187,6 +195,19 @@ bool FrameRenderer::reaches(const Scene::Model& model, std::string_view pass) co
 {
     return SceneLens::reachesPass(pass, passEyeHeight_, model.modelMatrix(), glm::vec3(model.localMin()),
                                   glm::vec3(model.localMax()));
+}
+
+bool FrameRenderer::drawnIn(Scene::Model& model, std::string_view pass)
+{
+    if (!reaches(model, pass)) return false;
+    if (!islandHides_ ||
+        !SceneLens::hiddenByTheIsland(pass, playerViewProjection_, playerEye_, particles_.pool().ground(),
+                                      model.posedMatrix(), glm::vec3(model.localMin()), glm::vec3(model.localMax())))
+        return true;
+    // Left out, it still takes the place its draw would have given it: the
+    // camera follows the pig's, and the hit test reads the people's.
+    model.placeWithoutDrawing();
+    return false;
 }
 
 void FrameRenderer::drawSky()
@@ -318,7 +339,7 @@ void FrameRenderer::drawModels(std::string_view pass, const glm::mat4& view)
     useLitProgram(*shaders_.get("Shadow"), pass, view);
     shaders_.get("Shadow")->setFloat("personClock", static_cast<float>(peopleClock_));
     for (Scene::Model* person : world_.people()) {
-        if (!reaches(*person, pass)) continue;
+        if (!drawnIn(*person, pass)) continue;
         setPersonUniforms(*person, litLookAt_, litActAt_);
         person->draw();
     }

@@ -89,11 +89,14 @@ public:
 
 private:
     // The scene models to draw: those the frustum keeps (with culling on)
-    // that reach into the pass (the water passes keep only one side of the sea).
+    // that reach into the pass (the water passes keep only one side of the
+    // sea, and leave out what the island's sand hides of it).
     // The projections and the culling lens for the current aspect.
     void fitLenses();
     void collectVisibleModels(std::string_view pass);
     bool reaches(const Scene::Model& model, std::string_view pass) const;
+    // Whether the model reaches the pass and is not hidden behind the island's sand there.
+    bool drawnIn(Scene::Model& model, std::string_view pass);
     // The water passes draw only the rows their pictures are read in: the
     // sea's, up to a little past its horizon (SceneLens::seaShare), unless
     // the pictures are shown whole (F7). Whether it cut the pass short.
@@ -139,6 +142,11 @@ private:
     float aspect_;
     glm::ivec2 pictureSize_;     // the window's and the water passes' pictures, in pixels
     float passEyeHeight_ = 0.0f; // how high the current pass looks from
+    // Whether this pass leaves out what only the sea behind the island's sand
+    // would show, and the player's eye and view that decide it.
+    bool islandHides_ = false;
+    glm::vec3 playerEye_{0.0f};
+    glm::mat4 playerViewProjection_{1.0f};
     int score_ = 0;
     std::vector<Scene::Model*> visibleModels_;
     Scene::SkyBox& skyBox_;

@@ -75,4 +75,17 @@ float Ground::surfaceAt(float x, float z) const
     return std::max(seaLevel_, near + (far - near) * fv);
 }
 
+bool Ground::dryOver(glm::vec2 lo, glm::vec2 hi, float above) const
+{
+    if (heights_.empty() || !(lo.x <= hi.x) || !(lo.y <= hi.y)) return false;
+    const float u0 = std::floor((lo.x - originX_) / cell_), u1 = std::ceil((hi.x - originX_) / cell_);
+    const float v0 = std::floor((lo.y - originZ_) / cell_), v1 = std::ceil((hi.y - originZ_) / cell_);
+    // Past the grid lies the open sea (this also keeps the casts below in range).
+    if (u0 < 0.0f || v0 < 0.0f || u1 >= static_cast<float>(columns_) || v1 >= static_cast<float>(rows_)) return false;
+    for (int row = static_cast<int>(v0); row <= static_cast<int>(v1); ++row)
+        for (int column = static_cast<int>(u0); column <= static_cast<int>(u1); ++column)
+            if (heightAt(column, row) <= seaLevel_ + above) return false;
+    return true;
+}
+
 } // namespace Skyhog::Game

@@ -6,6 +6,7 @@
 // (world-space corners) onto a square grid; a query interpolates the four
 // grid points around it, so the surface is continuous across the shore.
 #pragma once
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <span>
@@ -28,6 +29,9 @@ public:
     // True where the drop lands in the sea.
     bool seaAt(float x, float z) const { return surfaceAt(x, z) <= seaLevel_; }
     float seaLevel() const { return seaLevel_; }
+    // True where all of the rectangle from lo to hi (world x and z) is sand
+    // standing more than `above` over the sea: every grid point around it is.
+    bool dryOver(glm::vec2 lo, glm::vec2 hi, float above) const;
 
     // The most grid points along one side.
     static constexpr int MaxSide = 1024;

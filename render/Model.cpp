@@ -308,6 +308,12 @@ void Model::drawDepth()
     drawnMeshCount_ = static_cast<int>(meshes_.size());
 }
 
+void Model::placeWithoutDrawing()
+{
+    drawnMeshCount_ = 0;
+    modelMatrix_ = baseMatrix() * pose_;
+}
+
 glm::vec4 Model::worldMin()
 {
     worldMin_ = modelMatrix_ * localMin_;

@@ -51,6 +51,8 @@ public:
     void draw();
     // Draws every mesh's triangles with the depth program and the posed matrix.
     void drawDepth();
+    // Stores the posed matrix as a draw would, for a pass that leaves the model out.
+    void placeWithoutDrawing();
 
     glm::mat4 modelMatrix() const override { return modelMatrix_; }
     ShaderProgram* mainProgram() const { return mainProgram_; }
@@ -69,6 +71,8 @@ public:
 
     // T(0, -1.75, 0) * S(0.2) * translation * rotation * scale: the matrix without the pose.
     glm::mat4 baseMatrix() const;
+    // The matrix the next draw will use: the base matrix and the pose.
+    glm::mat4 posedMatrix() const { return baseMatrix() * pose_; }
     const std::vector<std::unique_ptr<Meshes::Mesh>>& meshes() const { return meshes_; }
     const std::vector<Meshes::Texture>& loadedTextures() const { return loadedTextures_; }
     const std::string& directory() const { return directory_; }

@@ -15,6 +15,7 @@
 #include "tests/support/VecNear.h"
 
 #include <GL/glcorearb.h> // the filter values the controls must hand to OpenGL
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <random>
 #include <set>
 #include <tuple>
+#include <vector>
 
 using namespace Skyhog::Game;
 using SkyhogTest::BareModel;
@@ -446,6 +448,39 @@ TEST(SceneLens, TheWaterPassesDrawOnlyWhatReachesTheirSideOfTheSea)
     // Upside down, the box's lowest corner is its top in the file.
     const glm::mat4 flipped = glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f));
     EXPECT_TRUE(SceneLens::reachesPass("refraction", 20.0f, flipped, {-1.0f, 4.5f, -1.0f}, {1.0f, 5.5f, 1.0f}));
+
+    // An island 15 units round (0, 20) rising 1.75 over the sea, seen level
+    // from the start, 4 units behind the pig. Whatever only the sea behind its
+    // sand would show, mirrored or seen through, a water pass may leave out.
+    std::vector<glm::vec3> island;
+    const auto sand = [](float x, float z) {
+        const float r = glm::length(glm::vec2(x, z - 20.0f)) / 15.0f;
+        return -5.0f + 1.75f * (1.0f - r * r);
+    };
+    for (float x = -20.0f; x < 20.0f; x += 1.0f)
+        for (float z = 0.0f; z < 40.0f; z += 1.0f)
+            for (const glm::vec2 corner :
+                 {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1), glm::vec2(0, 0), glm::vec2(1, 1), glm::vec2(0, 1)})
+                island.emplace_back(x + corner.x, sand(x + corner.x, z + corner.y), z + corner.y);
+    const Ground ground(island, -5.0f);
+    const glm::vec3 eye(0.0f, 3.85f, -3.0f);
+    const glm::mat4 viewProjection =
+        SceneLens::projection(4.0f / 3.0f) * glm::lookAt(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
+    const auto hidden = [&](const char* pass, glm::vec3 at, float height, glm::vec3 from) {
+        const glm::mat4 placed = glm::translate(glm::mat4(1.0f), at);
+        return SceneLens::hiddenByTheIsland(pass, viewProjection, from, ground, placed, {-0.5f, 0.0f, -0.5f},
+                                            {0.5f, height, 0.5f});
+    };
+    EXPECT_TRUE(hidden("reflection", {2.0f, -3.3f, 24.0f}, 4.0f, eye));    // a palm inland
+    EXPECT_FALSE(hidden("reflection", {2.0f, -4.9f, 33.5f}, 4.0f, eye));   // on the far beach
+    EXPECT_TRUE(hidden("reflection", {2.0f, -4.9f, 6.5f}, 4.0f, eye));     // mirrored below the picture
+    EXPECT_FALSE(hidden("reflection", {-14.0f, -4.9f, 21.0f}, 4.0f, eye)); // on the side's beach
+    EXPECT_FALSE(hidden("reflection", {3.0f, -5.5f, 45.0f}, 2.0f, eye));   // a boat beyond the island
+    EXPECT_FALSE(hidden("reflection", {0.0f, -3.3f, -8.0f}, 4.0f, eye));   // behind the eye
+    EXPECT_TRUE(hidden("refraction", {0.0f, -8.0f, 20.0f}, 2.0f, eye));    // the floor under the sand
+    EXPECT_FALSE(hidden("refraction", {0.0f, -8.0f, 45.0f}, 2.0f, eye));   // under the open sea
+    EXPECT_FALSE(hidden("main", {2.0f, -3.3f, 24.0f}, 4.0f, eye));
+    EXPECT_FALSE(hidden("reflection", {2.0f, -3.3f, 24.0f}, 4.0f, glm::vec3(0.0f, -6.0f, -3.0f)));
 }
 
 TEST(SceneLens, TheSeaShowsOnlyBelowItsHorizon)

@@ -178,6 +178,12 @@ TEST(ParticlePool, ADropThatReachesTheSurfaceLeavesAndItsLandingCounts)
     EXPECT_FLOAT_EQ(ground.surfaceAt(50.0f, 0.0f), -5.0f);
     EXPECT_FLOAT_EQ(ground.surfaceAt(std::nanf(""), 0.0f), -5.0f);
     EXPECT_FALSE(ground.seaAt(7.5f, 2.0f));
+    // Dry over a stretch only where all of it stands clear of the sea.
+    EXPECT_TRUE(ground.dryOver({3.0f, -5.0f}, {9.0f, 5.0f}, 0.05f));
+    EXPECT_FALSE(ground.dryOver({2.0f, -5.0f}, {9.0f, 5.0f}, 0.05f)); // reaches past the shore
+    EXPECT_FALSE(ground.dryOver({3.0f, -5.0f}, {9.0f, 5.0f}, 3.5f));  // not that high
+    EXPECT_FALSE(ground.dryOver({3.0f, 5.0f}, {9.0f, 20.0f}, 0.05f)); // off the sand's edge
+    EXPECT_FALSE(ground.dryOver({9.0f, -5.0f}, {3.0f, 5.0f}, 0.05f));
 
     for (const auto& [x, surface, sea] : {std::tuple{7.5f, -3.0f, false}, {1.0f, -5.0f, true}}) {
         ParticlePool pool(glm::vec3(x, 3.85f, 0.0f), ground);
