@@ -12,6 +12,7 @@
 #include "common/aim.glsl"
 
 flat in float Mirrored;
+in vec4 SandFields;          // drift (x, y), lee (z) and sway (w), from Island.vert
 
 uniform sampler2D dudvMap;
 uniform vec3 cameraPos;
@@ -68,8 +69,8 @@ void main()
     // every tile.
     vec2 phase = cameraPos.xz * 0.02;
     vec2 w = FragPos.xz;
-    vec2 drift = vec2(sin(w.x * 0.11 + 1.7 * sin(w.y * 0.07)), sin(w.y * 0.13 - 1.3 * sin(w.x * 0.09 + 0.5)));
-    float lee = sin(w.x * 0.23 + 1.4 * drift.y + 0.6) * sin(w.y * 0.19 - 1.2 * drift.x);
+    vec2 drift = SandFields.xy;
+    float lee = SandFields.z;
     vec2 bent = w + DRIFT_REACH / RIPPLE_TILING * drift;
     vec2 narrow = texture(dudvMap, bent * RIPPLE_TILING).rg * 2.0 - 1.0;
     // The turned field's slopes come back into world x and z.
@@ -92,7 +93,7 @@ void main()
     // match the sea floor (drawn by Shadow.frag) where the two meet.
     // sway: broad, slow swells along the coast, so nothing follows one
     // contour line all the way round.
-    float sway = sin(FragPos.x * 0.53 + 2.0 * sin(FragPos.z * 0.31)) * sin(FragPos.z * 0.47 - FragPos.x * 0.21);
+    float sway = SandFields.w;
     float height = FragPos.y - SEA_LEVEL + 0.05 * ripple.x;
     float deepFade = smoothstep(SEA_LEVEL - 3.2, SEA_LEVEL - 1.6, FragPos.y);
     float wash = WASH_REACH + 0.2 * sway + 0.08 * (ripple.y + fine.x);
