@@ -241,11 +241,14 @@ void FrameRenderer::useLitProgram(const ShaderProgram& program, std::string_view
 void FrameRenderer::drawIsland(std::string_view pass, const glm::mat4& view)
 {
     Scene::Island& island = world_.island();
-    // The sea mirrors little of the sand, and none of its shadows: the
-    // reflection pass draws the island's mirror image with a build of its own.
-    const bool mirrored = pass == RenderPass::Reflection;
+    // The sea mirrors little of the sand, and none of its shadows, and the
+    // sand seen through it takes its shadows from the surface: the water
+    // passes draw the island with builds of their own.
+    const ShaderLibrary::Build build = pass == RenderPass::Reflection ? ShaderLibrary::Build::MirrorImage
+        : pass == RenderPass::Refraction                              ? ShaderLibrary::Build::SeenThrough
+                                                                      : ShaderLibrary::Build::Full;
     const ShaderProgram& program =
-        mirrored ? *shaders_.get("Island", ShaderLibrary::Build::MirrorImage) : *island.mainProgram();
+        build == ShaderLibrary::Build::Full ? *island.mainProgram() : *shaders_.get("Island", build);
     program.use();
     setLitUniforms(program, pass, view);
     const glm::vec3 position = rig_.getPosition();
@@ -253,7 +256,7 @@ void FrameRenderer::drawIsland(std::string_view pass, const glm::mat4& view)
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadowMap_.getDepthTexture());
     shadowMap_.bindComparison(1); // until the models are drawn
-    if (!program.setSampler("shadowMap", 1) && !mirrored) note("Error: shadowMap");
+    if (!program.setSampler("shadowMap", 1) && build == ShaderLibrary::Build::Full) note("Error: shadowMap");
     program.setVec3("aimSpot", aimSpot());
     island.draw(program);
 }

@@ -5,8 +5,8 @@
 // both sides of a branch, so they would pay for it all the same. "Shadow" and
 // "Depth" come without the people's posing and outfits, for every other
 // model ("#define SCENERY_ONLY"), and "Island" as its own mirror image in the
-// sea ("#define MIRROR_IMAGE"). The library owns the programs; pointers stay
-// valid until it is destroyed. Needs a current OpenGL context.
+// sea ("#define MIRROR_IMAGE") and as seen through it ("#define SEEN_THROUGH"). The library owns the programs; pointers
+// stay valid until it is destroyed. Needs a current OpenGL context.
 #pragma once
 #include "render/ShaderProgram.h"
 
@@ -37,15 +37,17 @@ public:
         Full,        // everything the files hold
         Scenery,     // for the models that are not people
         MirrorImage, // for the reflection pass
+        SeenThrough, // for the refraction pass
     };
     struct SpecialBuild {
         std::string_view name;
         Build build;
         std::string_view definition;
     };
-    static constexpr std::array<SpecialBuild, 3> SpecialBuilds = {{{"Shadow", Build::Scenery, "SCENERY_ONLY"},
+    static constexpr std::array<SpecialBuild, 4> SpecialBuilds = {{{"Shadow", Build::Scenery, "SCENERY_ONLY"},
                                                                    {"Depth", Build::Scenery, "SCENERY_ONLY"},
-                                                                   {"Island", Build::MirrorImage, "MIRROR_IMAGE"}}};
+                                                                   {"Island", Build::MirrorImage, "MIRROR_IMAGE"},
+                                                                   {"Island", Build::SeenThrough, "SEEN_THROUGH"}}};
 
     // The program stored under name, in the build asked for where it has
     // one (otherwise the full one); an unknown name throws std::out_of_range.

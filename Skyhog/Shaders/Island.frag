@@ -134,6 +134,13 @@ void main()
     // which pass this is for a caller that draws it with this build.
     float lit = 1.0;
     float aim = 0.0;
+#ifdef SEEN_THROUGH
+    // Seen through the sea (the refraction pass's build), the sand under it
+    // takes its shadows, shine and glitter from the water's surface, which
+    // draws them itself over what it shows.
+    float shine = 0.0;
+    float glitter = 0.0;
+#else
     if (Mirrored < 0.5) {
         lit -= shadowAmount(meshNormal);
         aim = aimShade(FragPos);
@@ -149,6 +156,7 @@ void main()
     float eyeDist = length(EyePos - FragPos);
     float glitter = pow(max(dot(facet, H), 0.0), 160.0) * GLITTER_STRENGTH * lightSide
                   * (1.0 - smoothstep(10.0, 40.0, eyeDist));   // fades before it can flicker
+#endif
 
     vec3 ambient = mix(AMBIENT_GROUND, AMBIENT_SKY, n.y * 0.5 + 0.5);
     vec3 color = (albedo * (ambient + lit * diff * DIFFUSE_STRENGTH * lightColor)

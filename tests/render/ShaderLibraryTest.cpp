@@ -78,8 +78,10 @@ TEST_F(ShaderLibraryTest, BuildsEveryProgramFromItsOwnFilesAndSaysOnlyShadersLoa
         EXPECT_THROW(library.get("Nope"), std::out_of_range);
         // A few come in a second build from the same files; the others have only the one.
         using Build = ShaderLibrary::Build;
-        for (const auto& [name, build] :
-             {std::pair{"Shadow", Build::Scenery}, {"Depth", Build::Scenery}, {"Island", Build::MirrorImage}}) {
+        for (const auto& [name, build] : {std::pair{"Shadow", Build::Scenery},
+                                          {"Depth", Build::Scenery},
+                                          {"Island", Build::MirrorImage},
+                                          {"Island", Build::SeenThrough}}) {
             Skyhog::ShaderProgram* special = library.get(name, build);
             EXPECT_NE(special, library.get(name)) << name;
             EXPECT_NE(special->uniformLocation(marker(name).c_str()), -1) << name;
