@@ -5,8 +5,9 @@
 // both sides of a branch, so they would pay for it all the same. "Shadow" and
 // "Depth" come without the people's posing and outfits, for every other
 // model ("#define SCENERY_ONLY"), and "Island" as its own mirror image in the
-// sea ("#define MIRROR_IMAGE") and as seen through it ("#define SEEN_THROUGH"). The library owns the programs; pointers
-// stay valid until it is destroyed. Needs a current OpenGL context.
+// sea ("#define MIRROR_IMAGE") and as seen through it ("#define
+// SEEN_THROUGH"). The library owns the programs; pointers stay valid until it
+// is destroyed. Needs a current OpenGL context.
 #pragma once
 #include "render/ShaderProgram.h"
 
