@@ -182,8 +182,8 @@ void FrameRenderer::collectVisibleModels(std::string_view pass)
     islandHides_ = (pass == RenderPass::Reflection || pass == RenderPass::Refraction) && !camera_.waterDebug();
     if (islandHides_) {
         const glm::vec3 lamp = lamp_.worldPosition();
-        playerEye_ = rig_.eyeFor(RenderPass::Main, lamp).eye;
-        playerViewProjection_ = projection_ * rig_.viewFor(RenderPass::Main, lamp);
+        playerSight_ = SceneLens::playerSight(rig_.eyeFor(RenderPass::Main, lamp).eye,
+                                              projection_ * rig_.viewFor(RenderPass::Main, lamp));
     }
     for (Scene::Model* model : world_.sceneModels()) {
         if (cull && frustum_.test(*model) == Helper::Frustum::Outside) continue;
@@ -201,8 +201,8 @@ bool FrameRenderer::drawnIn(Scene::Model& model, std::string_view pass)
 {
     if (!reaches(model, pass)) return false;
     if (!islandHides_ ||
-        !SceneLens::hiddenByTheIsland(pass, playerViewProjection_, playerEye_, particles_.pool().ground(),
-                                      model.posedMatrix(), glm::vec3(model.localMin()), glm::vec3(model.localMax())))
+        !SceneLens::hiddenByTheIsland(pass, playerSight_, particles_.pool().ground(), model.posedMatrix(),
+                                      glm::vec3(model.localMin()), glm::vec3(model.localMax())))
         return true;
     // Left out, it still takes the place its draw would have given it: the
     // camera follows the pig's, and the hit test reads the people's.

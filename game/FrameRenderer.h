@@ -19,6 +19,7 @@
 #include "game/HitTest.h"
 #include "game/ParticleStream.h"
 #include "game/PeopleWalk.h"
+#include "game/SceneLens.h"
 #include "game/ScorePopups.h"
 #include "game/WingBeat.h"
 #include "game/WingFlap.h"
@@ -145,8 +146,7 @@ private:
     // Whether this pass leaves out what only the sea behind the island's sand
     // would show, and the player's eye and view that decide it.
     bool islandHides_ = false;
-    glm::vec3 playerEye_{0.0f};
-    glm::mat4 playerViewProjection_{1.0f};
+    SceneLens::PlayerSight playerSight_;
     int score_ = 0;
     std::vector<Scene::Model*> visibleModels_;
     Scene::SkyBox& skyBox_;

@@ -89,12 +89,16 @@ float seaShare(const glm::mat4& projection, const PassEye& eye)
     return std::clamp(horizon.y / horizon.w * 0.5f + 0.5f, 0.0f, 1.0f);
 }
 
-bool hiddenByTheIsland(std::string_view pass, const glm::mat4& viewProjection, const glm::vec3& eye,
-                       const Ground& ground, const glm::mat4& matrix, const glm::vec3& localMin,
-                       const glm::vec3& localMax)
+PlayerSight playerSight(const glm::vec3& eye, const glm::mat4& viewProjection)
+{
+    return {eye, viewProjection, glm::inverse(viewProjection)};
+}
+
+bool hiddenByTheIsland(std::string_view pass, const PlayerSight& sight, const Ground& ground, const glm::mat4& matrix,
+                       const glm::vec3& localMin, const glm::vec3& localMax)
 {
     const bool mirrored = pass == RenderPass::Reflection;
-    if ((!mirrored && pass != RenderPass::Refraction) || eye.y <= WaterLevel) return false;
+    if ((!mirrored && pass != RenderPass::Refraction) || sight.eye.y <= WaterLevel) return false;
     // The world box, a little larger for a pose that reaches out of it, and
     // only its part on the pass's side of the sea.
     constexpr float PoseMargin = 0.25f;
@@ -114,7 +118,7 @@ bool hiddenByTheIsland(std::string_view pass, const glm::mat4& viewProjection, c
     for (int corner = 0; corner < 8; ++corner) {
         glm::vec3 point((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
         if (mirrored) point.y = 2.0f * WaterLevel - point.y;
-        const glm::vec4 clip = viewProjection * glm::vec4(point, 1.0f);
+        const glm::vec4 clip = sight.viewProjection * glm::vec4(point, 1.0f);
         if (clip.w <= 0.0f) return false; // reaches behind the eye
         screenLo = glm::min(screenLo, glm::vec2(clip) / clip.w);
         screenHi = glm::max(screenHi, glm::vec2(clip) / clip.w);
@@ -129,11 +133,10 @@ bool hiddenByTheIsland(std::string_view pass, const glm::mat4& viewProjection, c
     // four-sided patch, which lies within its corners' bounds. A hair of sand
     // over the sea would still let the sea through where it ripples.
     constexpr float DrySand = 0.05f;
-    const glm::mat4 inverse = glm::inverse(viewProjection);
     glm::vec2 patchLo(std::numeric_limits<float>::max()), patchHi(std::numeric_limits<float>::lowest());
     for (const glm::vec2 corner :
          {screenLo, glm::vec2(screenHi.x, screenLo.y), screenHi, glm::vec2(screenLo.x, screenHi.y)}) {
-        const std::optional<glm::vec2> under = seaLevelUnder(inverse, corner);
+        const std::optional<glm::vec2> under = seaLevelUnder(sight.inverse, corner);
         if (!under) return false;
         patchLo = glm::min(patchLo, *under);
         patchHi = glm::max(patchHi, *under);

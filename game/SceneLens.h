@@ -45,17 +45,25 @@ bool reachesPass(std::string_view pass, float eyeHeight, const glm::mat4& matrix
 // seen from eye through projection; 1 when any row can show it.
 float seaShare(const glm::mat4& projection, const PassEye& eye);
 
+// The player's eye and the main pass's view and projection from it, with
+// the inverse worked out once for every box a pass asks about.
+struct PlayerSight {
+    glm::vec3 eye{0.0f};
+    glm::mat4 viewProjection{1.0f};
+    glm::mat4 inverse{1.0f};
+};
+PlayerSight playerSight(const glm::vec3& eye, const glm::mat4& viewProjection);
+
 // Whether the island hides every spot of the sea that could show a box in a
 // water pass's picture, so that the pass can leave the box out. The picture
 // holds what lies on the pass's side of the sea as the player's eye sees it
 // there (mirrored in the sea for "reflection"), and the sea reads it at most
 // SeaShift of the picture away from where it shows. Where every line of
 // sight through that stretch of the screen comes down to sea level under
-// the ground's dry sand, the sand lies in front of the sea. viewProjection is
-// the main pass's, seen from eye; matrix carries the box's local corners.
-// False for the other passes, and for an eye at or under the sea.
-bool hiddenByTheIsland(std::string_view pass, const glm::mat4& viewProjection, const glm::vec3& eye,
-                       const Ground& ground, const glm::mat4& matrix, const glm::vec3& localMin,
-                       const glm::vec3& localMax);
+// the ground's dry sand, the sand lies in front of the sea. matrix carries
+// the box's local corners. False for the other passes, and for an eye at or
+// under the sea.
+bool hiddenByTheIsland(std::string_view pass, const PlayerSight& sight, const Ground& ground, const glm::mat4& matrix,
+                       const glm::vec3& localMin, const glm::vec3& localMax);
 
 } // namespace Skyhog::Game::SceneLens

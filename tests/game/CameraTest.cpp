@@ -468,8 +468,8 @@ TEST(SceneLens, TheWaterPassesDrawOnlyWhatReachesTheirSideOfTheSea)
         SceneLens::projection(4.0f / 3.0f) * glm::lookAt(eye, eye + glm::vec3(0, 0, 1), glm::vec3(0, 1, 0));
     const auto hidden = [&](const char* pass, glm::vec3 at, float height, glm::vec3 from) {
         const glm::mat4 placed = glm::translate(glm::mat4(1.0f), at);
-        return SceneLens::hiddenByTheIsland(pass, viewProjection, from, ground, placed, {-0.5f, 0.0f, -0.5f},
-                                            {0.5f, height, 0.5f});
+        return SceneLens::hiddenByTheIsland(pass, SceneLens::playerSight(from, viewProjection), ground, placed,
+                                            {-0.5f, 0.0f, -0.5f}, {0.5f, height, 0.5f});
     };
     EXPECT_TRUE(hidden("reflection", {2.0f, -3.3f, 24.0f}, 4.0f, eye));    // a palm inland
     EXPECT_FALSE(hidden("reflection", {2.0f, -4.9f, 33.5f}, 4.0f, eye));   // on the far beach
