@@ -126,6 +126,16 @@ void Benchmark::saveShot(long frame)
 
 void Benchmark::addFlatFloor(JsonObject& out)
 {
+    // The route again from the start of a lap, so the flat frames show the
+    // same views as the measured ones. The frames before it also let the
+    // driver compile the flat programs.
+    const long lap = route_.lapFrames(options_.step);
+    const long first = (options_.frames + WarmUpFrames + lap - 1) / lap * lap;
+    if (first - options_.frames > MaxApproachFrames) {
+        std::cerr << "skyhog-bench: at a step of " << options_.step << " s the route's next lap starts "
+                  << first - options_.frames << " frames on; no flat floor\n";
+        return;
+    }
     FrameRecord flat;
     {
         FlatShading flatShading(app_->shaders());
@@ -133,11 +143,6 @@ void Benchmark::addFlatFloor(JsonObject& out)
             std::cerr << "skyhog-bench: " << flatShading.error() << "; no flat floor\n";
             return;
         }
-        // The route again from the start of a lap, so the flat frames show
-        // the same views as the measured ones. The frames before it also let
-        // the driver compile the flat programs.
-        const long lap = route_.lapFrames(options_.step);
-        const long first = (options_.frames + WarmUpFrames + lap - 1) / lap * lap;
         FrameRecord approach;
         for (long frame = options_.frames; frame < first; ++frame) flyFrame(frame, false, approach);
         for (long frame = first; frame < first + options_.frames; ++frame) flyFrame(frame, false, flat);

@@ -48,6 +48,10 @@ public:
     // Frames flown before steadyFrame takes over: the driver compiles each
     // shader variant the first time it is drawn.
     static constexpr long WarmUpFrames = 5;
+    // The most frames the flat floor flies, unmeasured, to reach the start of
+    // a lap. At a very small --step a lap is tens of thousands of frames, and
+    // the floor is left out instead.
+    static constexpr long MaxApproachFrames = 2000;
 
 private:
     struct FrameRecord {

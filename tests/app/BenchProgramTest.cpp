@@ -80,6 +80,14 @@ TEST(BenchProgram, ATimedRunReportsEveryFigure)
     EXPECT_TRUE(number(json, "1").has_value() && number(json, "13").has_value()) << json;
     EXPECT_TRUE(number(json, "wing_degrees").has_value());
     EXPECT_EQ(json.find("rss_slope_mb_per_min"), std::string::npos) << "slopes belong to soak runs only";
+
+    // At a step so small that the next lap is tens of thousands of frames
+    // away, the flat floor is left out and said so, rather than flown to.
+    const auto tiny = runBench({"--frames", "3", "--size", "160x120", "--step", "0.0001"}, std::chrono::seconds(120));
+    ASSERT_TRUE(tiny.exited && !tiny.timedOut) << "signal " << tiny.signal;
+    EXPECT_EQ(tiny.exitCode, 0) << tiny.errors;
+    EXPECT_NE(tiny.errors.find("no flat floor"), std::string::npos) << tiny.errors;
+    EXPECT_EQ(tiny.output.find("flat_floor_ms"), std::string::npos);
 }
 
 TEST(BenchProgram, ASoakReportsItsTrendsAndSaysWhenItWasTooShort)
