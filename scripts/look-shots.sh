@@ -7,6 +7,7 @@
 #   stream-sand.png  flown out over the island, looking down, Space held
 #   stream-sea.png   flown back over the open sea, looking down, Space held
 #   hit.png          Space held over the people until the first hit, right after it
+#   aim-hit.png      the same tilted 65 degrees down, as a player aims, half a second after the hit
 #   aim-sand.png     hovering over the island's near half, tilted 65 degrees down, Space held
 #   aim-sea.png      the same over the open sea behind the start
 #   aim-flying.png   flying forward at full speed, tilted 65 degrees down, Space held
@@ -93,13 +94,17 @@ run_view boat 'xdotool keydown w; xdotool keydown a; sleep 2.1; xdotool keyup a;
 run_view score-sand 'xdotool keydown w; sleep 2.2; xdotool keyup w; tilt65; sleep 1; shot'
 run_view fly-sea 'turn 40; tilt 7; xdotool keydown space; sleep 0.5; xdotool keydown w; sleep 1.5; shot;
   xdotool keyup w; xdotool keyup space'
-take hit || { ls "$out"; exit 0; }
 # Over the people with the stream on, until somebody is hit. The pig has to
 # stop right over a person, which the frame rate makes a matter of luck:
 # a few tries, each given up after ten seconds of the stream.
-for try in 1 2 3 4 5 6 7 8; do
-  run_view hit 'xdotool keydown w; sleep 2.49; xdotool keyup w; tilt 20; xdotool keydown space;
-    if until_hit; then sleep 0.25; shot; hit=1; else hit=0; fi; xdotool keyup space; [ $hit = 1 ]' && break
-  echo "hit: nobody was hit on try $try" >&2
-done
+until_shot() { # name, tilt steps, seconds after the hit
+  take "$1" || return 0
+  for try in 1 2 3 4 5 6 7 8; do
+    run_view "$1" "xdotool keydown w; sleep 2.49; xdotool keyup w; $2; xdotool keydown space;
+      if until_hit; then sleep $3; shot; hit=1; else hit=0; fi; xdotool keyup space; [ \$hit = 1 ]" && return 0
+    echo "$1: nobody was hit on try $try" >&2
+  done
+}
+until_shot hit 'tilt 20' 0.25
+until_shot aim-hit tilt65 0.5
 ls "$out"
