@@ -52,10 +52,10 @@ const float CLOUD_DIM = 0.85;
 const float CLOUD_RIDE = 1.2;
 // Whitecaps: see foamCover().
 const vec3 FOAM = vec3(0.9, 0.95, 0.97);
-const float FOAM_OPACITY = 0.85;
-const float FOAM_READY = 0.8;       // calm water shows only flecks readier than this
-const float FOAM_GATHER = 0.4;      // ... rough crests this much less ready ones too
-const float FOAM_FAR = 0.2;         // ... and far off, where they are blurred
+const float FOAM_OPACITY = 0.7;
+const float FOAM_CREST = 0.18;      // the swell breaks this far above its mean in a steady wind ...
+const float FOAM_WIND = 0.2;        // ... this much lower per unit of extra wind
+const float FOAM_SHEET = 0.2;       // the thin white sheet along a breaking crest, under the flecks
 // The water picture's depth chart: a square this large round the island's
 // centre, in world units (paintWater's ShallowsChartSize and IslandCentre).
 const float SHALLOWS_SIZE = 80.0;
@@ -69,6 +69,7 @@ const float NORMAL_BUMP = 0.16;     // ripple tilt used for Fresnel
 const float GLINT_BUMP = 0.35;      // stronger tilt for the lamp's glints
 const float GLINT_POWER = 260.0;
 const float GLINT_STRENGTH = 0.7;
+const float GLINT_SPREAD = 2.5;     // how far the tilt's change across a pixel widens a glint
 const float SHADOW_STRENGTH = 0.6;
 // The lamp's box is 100 units deep, so 0.03 of its depth is 3 units.
 const float SOFT_DEPTH = 0.03;
@@ -120,16 +121,31 @@ vec3 mirrored(vec2 coords, float rise)
     return mix(sky, CLEAR_SKY, cloud * clamp(CLOUD_DIM - CLOUD_RIDE * rise, 0.0, 1.0));
 }
 
-// Whitecaps: a foam fleck shows where it is readier (its value in the
-// distortion map's blue) than the sea is calm. Crests in the wind gather
-// many; calm troughs none. Far off the map's smaller mipmaps blur the
-// flecks fainter (so they cannot shimmer); a lower threshold there keeps
-// some of them.
-float foamCover(float fleck, float rise, float wind, float eyeDist)
+// Whitecaps: foam gathers along the swell's crests where the wind is up, as
+// a thin sheet laced with the distortion map's flecks; calm water and the
+// troughs stay clear. The crest's band and the flecks' edges are both soft,
+// so the foam grows and fades as the swell sways instead of flickering, and
+// far off, where the flecks blur away, the sheet still marks the rows.
+float foamCover(float fleck, float rise, float wind)
 {
-    float rough = smoothstep(-0.05, 0.35, rise) * smoothstep(0.1, 1.0, wind);
-    float ready = FOAM_READY - FOAM_GATHER * rough - FOAM_FAR * smoothstep(8.0, 40.0, eyeDist);
-    return FOAM_OPACITY * smoothstep(0.0, 0.15, fleck - ready);
+    float crest = smoothstep(FOAM_CREST, FOAM_CREST + 0.2, rise + FOAM_WIND * (wind - 1.0));
+    float lace = smoothstep(0.2, 0.8, fleck + 0.4 * crest);
+    return FOAM_OPACITY * crest * mix(FOAM_SHEET, 1.0, lace);
+}
+
+// The lamp's glints on the ripples. Where the ripples' tilt changes a lot
+// from one pixel to the next (fine chop close by, everything far off), a
+// pixel covers many small facets: its highlight is widened and dimmed to
+// their average, so the chop glistens as a sheen instead of single-pixel
+// sparkles that flicker as it drifts.
+float lampGlint(vec2 ripple, vec3 V)
+{
+    vec2 tilt = ripple * GLINT_BUMP;
+    vec2 spread = fwidth(tilt);
+    float sharp = GLINT_POWER / (1.0 + GLINT_POWER * GLINT_SPREAD * dot(spread, spread));
+    vec3 glintNormal = normalize(SurfaceNormal + vec3(tilt.x, 0.0, tilt.y));
+    vec3 H = normalize(normalize(lightPos - WorldPos) + V);
+    return pow(max(dot(glintNormal, H), 0.0), sharp) * GLINT_STRENGTH * (sharp / GLINT_POWER);
 }
 
 void main()
@@ -181,16 +197,11 @@ void main()
     vec3 color = mix(refraction, reflection, fresnel);
     color = mix(color, WATER_TINT, COLOUR_TINT);
     color = mix(color, rise < 0.0 ? SWELL_TROUGH : SWELL_CREST, SWELL_SHADE * abs(rise));
-    color = mix(color, FOAM, offshore * foamCover(broadMap.b, rise, wind, eyeDist));
+    color = mix(color, FOAM, foamCover(broadMap.b, rise, wind));
 
-    // Lamp glints on the ripples.
-    vec3 glintNormal = normalize(SurfaceNormal + vec3(ripple.x, 0.0, ripple.y) * GLINT_BUMP);
-    vec3 L = normalize(lightPos - WorldPos);
-    vec3 H = normalize(L + V);
-    float glint = pow(max(dot(glintNormal, H), 0.0), GLINT_POWER) * GLINT_STRENGTH;
     // Shadows darken the water and take the lamp's glints away.
     float lit = (1.0 - SHADOW_STRENGTH * shadowAmount()) * (1.0 - aimShade(WorldPos));
-    color = color * lit + vec3(glint) * (lit * lit);
+    color = color * lit + vec3(lampGlint(ripple, V)) * (lit * lit);
 
     // Far off the sea fades into the far sea the sky box paints past its
     // edge, the same colour in the same direction, so its edge cannot show.
