@@ -3,17 +3,17 @@
 // which blends drops over the open sea before it is drawn (and so works out
 // what the sea will add there).
 
-const float SEA_FOG_START = 25.0;   // the sea fades slowly into the far sea ...
+const float SEA_FOG_START = 30.0;   // the sea keeps its rows and mirror well out ...
 const float SEA_FOG_END = 100.0;    // ... and is all far sea at the far plane
-// The thin haze line on the horizon, where the sea meets the sky: a little
-// deeper than the sky's haze, so the sea line shows (the data generator's
-// SeaHazeColour, which the sky pictures paint under the horizon so that the
-// far land's feet blend into it).
+// The haze on the horizon, where the sea meets the sky: a little deeper than
+// the sky's haze, so the sea line shows (the data generator's SeaHazeColour,
+// which the sky pictures paint under the horizon so that the far land's feet
+// blend into it).
 const vec3 SEA_HAZE = vec3(0.5, 0.68, 0.82);
 // The far sea under it, at the sea's far edge and close to the horizon.
 const vec3 FAR_SEA_DEEP = vec3(0.27, 0.47, 0.64);
 const vec3 FAR_SEA_LINE = vec3(0.33, 0.53, 0.69);
-const float HAZE_LINE = 0.012;      // how far under the horizon the haze line reaches (sine of the dip)
+const float HAZE_REACH = 0.05;      // how far under the horizon the haze thins out (sine of the dip)
 const float FRESNEL_F0 = 0.08;
 const float COLOUR_TINT = 0.08;     // how much of the sea's own colour is laid over everything
 const vec3 WATER_TINT = vec3(0.09, 0.36, 0.46);
@@ -41,23 +41,24 @@ float seaFresnel(float cosView)
 
 // How much of the haze covers the sea at toEye from the eye: horizontal
 // distance, so the top-down map view is not fogged, and slow at first, so the
-// sea keeps its colour well out.
+// sea keeps its colour, its rows and its mirror well out.
 float seaFog(vec3 toEye)
 {
-    return pow(smoothstep(SEA_FOG_START, SEA_FOG_END, length(toEye.xz)), 1.6);
+    float fog = smoothstep(SEA_FOG_START, SEA_FOG_END, length(toEye.xz));
+    return fog * fog;
 }
 
 // The sea far off, looking along dir from the eye (at or under the horizon):
-// deep blue at the sea's far edge, a little lighter further out, and a thin
-// haze line in the last few pixels under the horizon. It depends on the
-// direction alone, so the sky box paints it past the sea's edge and the sea
-// fades into it with distance: where the sea mesh stops, the two agree. It
-// is worked out for every pixel of the sky and the far sea, so it is kept to
-// a few operations.
+// deep blue at the sea's far edge, a little lighter further out, and a haze
+// that thickens gently towards the horizon, so the sea line is a hazy
+// distance rather than a drawn line. It depends on the direction alone, so
+// the sky box paints it past the sea's edge and the sea fades into it with
+// distance: where the sea mesh stops, the two agree. It is worked out for
+// every pixel of the sky and the far sea, so it is kept to a few operations.
 vec3 farSea(vec3 dir)
 {
     float dip = max(-dir.y, 0.0) / length(dir);
     vec3 sea = mix(FAR_SEA_LINE, FAR_SEA_DEEP, smoothstep(0.0, 0.1, dip));
-    float line = 1.0 - smoothstep(0.0, HAZE_LINE, dip);
-    return mix(sea, SEA_HAZE, line * line);
+    float haze = 1.0 - smoothstep(0.0, HAZE_REACH, dip);
+    return mix(sea, SEA_HAZE, haze * haze * haze);
 }
