@@ -5,7 +5,7 @@
 // reflectionTexture 1, refractionTexture 2 (both window-sized pictures
 // rendered this frame), dudvMap 3 (tileable ripples, foam flecks in blue),
 // shadowMap 4 (the lamp's depth picture, so the
-// pig's shadow on the sea shows where the stream lands; aimSpot darkens its
+// pig's shadow on the sea shows where the stream lands; aimSpot marks its
 // middle). lightPos is the lamp, moveFactor
 // = 0.01 * sin(t). Fog, Fresnel and glints are centred on the real eye, which
 // the vertex shader recovers from the view matrix (cameraPos is the rig's
@@ -101,10 +101,12 @@ float waterDepth()
 }
 
 // What is seen through the water: the floor, fading with depth into the
-// water's own colour, turquoise over the shallows and deep blue beyond.
+// water's own colour, turquoise over the shallows giving way to deep blue
+// across the whole slope, so the shallows melt into the open sea.
 vec3 seenThrough(vec2 coords, float depth)
 {
-    vec3 body = mix(SHALLOW_WATER, DEEP_WATER, smoothstep(0.3, 3.0, depth));
+    float shallow = 1.0 - min(depth / SHALLOWS_DEPTH, 1.0);
+    vec3 body = mix(DEEP_WATER, SHALLOW_WATER, shallow * shallow);
     return mix(texture(refractionTexture, coords).rgb, body, seaMurk(depth));
 }
 
@@ -169,7 +171,7 @@ void main()
     vec2 sea = texture(texture_diffuse1, p / WIND_SIZE + broad * 0.01 + SWELL_FLOW * vec2(0.3 * flow, flow)).gb;
     float wind = clamp(0.4 + 6.0 * (sea.x - 0.33), 0.15, 1.4);
     float depth = waterDepth();
-    float offshore = smoothstep(1.0, 3.5, depth);
+    float offshore = smoothstep(0.0, SHALLOWS_DEPTH, depth);
     float rise = (sea.y - 0.5) * offshore;
     float near = 1.0 - smoothstep(6.0, 45.0, eyeDist);
     vec2 ripple = broad * (0.55 + 0.25 * wind) + chop * (wind * (0.15 + 0.75 * near));
