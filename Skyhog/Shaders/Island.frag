@@ -95,7 +95,7 @@ void main()
     // contour line all the way round.
     float sway = SandFields.w;
     float height = FragPos.y - SEA_LEVEL + 0.05 * ripple.x;
-    float deepFade = smoothstep(SEA_LEVEL - 3.2, SEA_LEVEL - 1.6, FragPos.y);
+    float deepFade = smoothstep(SEA_LEVEL - 5.0, SEA_LEVEL - 0.8, FragPos.y);
     float wash = WASH_REACH + 0.2 * sway + 0.08 * (ripple.y + fine.x);
     float damp = (1.0 - smoothstep(wash, wash + 0.8, height)) * deepFade;
     float wet = (1.0 - smoothstep(wash - 0.2, wash + 0.03, height)) * deepFade;
@@ -103,7 +103,7 @@ void main()
     float film = (1.0 - smoothstep(0.0, 0.2, height)) * deepFade;
     float under = (1.0 - smoothstep(-0.4, 0.0, height)) * deepFade;
     albedo *= mix(1.0, 0.86, damp) * mix(1.0, 0.64, wet);
-    vec3 water = mix(SHALLOW_COLOR, DEEP_COLOR, 1.0 - smoothstep(-2.0, -0.3, height));
+    vec3 water = mix(SHALLOW_COLOR, DEEP_COLOR, 1.0 - smoothstep(-2.6, -0.2, height));
     // The sheet is as dark as the sea makes the sand just under it, so the
     // waterline itself leaves no seam.
     albedo = mix(albedo, mix(water * 0.6, water, under), 0.75 * under + 0.45 * film * (1.0 - under));
