@@ -5,6 +5,7 @@
 // orthographic light, compared by hand with a smoothly sliding 3x3 PCF; texture_diffuse1 is unit 0.
 
 #include "common/scene_fragment.glsl"
+#include "common/wing_mark.glsl"
 
 flat in vec2 ShirtTurn;
 flat in vec2 ShortsTurn;
@@ -80,6 +81,14 @@ void main()
     vec3 n = normalize(Normal);
     vec3 L = normalize(lightPos - FragPos);
     vec3 V = normalize(EyePos - FragPos);
+    // A wing's feathers are single sheets: where one turns its underside to
+    // the eye (a twisted tip, a gap between two), it is lit as the side seen
+    // instead of as a dark speck. The triangle's own face, not the smoothed
+    // normal, says which side is seen, so the rims of the wing's round arm
+    // keep their shading. (Derivatives are taken outside the branch.)
+    vec3 face = cross(dFdx(FragPos), dFdy(FragPos));
+    if (TexCoords.x < WING_MARK && dot(face, V) * dot(face, n) < 0.0)
+        n = -n;
     vec3 H = normalize(L + V);
 
     float diff = max(dot(n, L), 0.0);

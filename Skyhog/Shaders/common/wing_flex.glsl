@@ -6,12 +6,13 @@
 // so the beat runs out along the wing like a wave.
 // The wing files are drawn at rest at the top of the beat: they only ever
 // dip from it, so a bent wing stays inside the box the game loads.
-// Texture u below WING_MARK marks a wing's vertex (the picture repeats, so
-// the wings read their feathers all the same); every other vertex is left
-// as it is. wingBeat is the beat's phase in radians, from the game's clock.
+// Texture u below WING_MARK marks a wing's vertex; every other vertex is
+// left as it is. wingBeat is the beat's phase in radians, from the game's
+// clock.
+#include "common/wing_mark.glsl"
+
 uniform float wingBeat;
 
-const float WING_MARK = -4.0;
 // The wing files' frame: the root's inner end and the span along x (the
 // left wing is on +x, the right one mirrors it), and the z of the bone
 // line: the trailing feathers lie behind it.
