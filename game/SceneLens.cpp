@@ -6,6 +6,7 @@
 
 #include "render/RenderPass.h"
 #include "render/SceneLayout.h"
+#include "scene/BoxCorners.h"
 
 #include <algorithm>
 #include <cmath>
@@ -62,12 +63,9 @@ bool reachesPass(std::string_view pass, float eyeHeight, const glm::mat4& matrix
     if (!reflection && !seaOnTop && pass != RenderPass::Refraction) return true;
     constexpr float Margin = 0.1f;
     float lowest = std::numeric_limits<float>::max(), highest = std::numeric_limits<float>::lowest();
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local((corner & 1) ? localMax.x : localMin.x, (corner & 2) ? localMax.y : localMin.y,
-                              (corner & 4) ? localMax.z : localMin.z);
-        const float y = (matrix * glm::vec4(local, 1.0f)).y;
-        lowest = std::min(lowest, y);
-        highest = std::max(highest, y);
+    for (const glm::vec3& corner : Helper::boxCorners(matrix, localMin, localMax)) {
+        lowest = std::min(lowest, corner.y);
+        highest = std::max(highest, corner.y);
     }
     if (reflection || seaOnTop) return highest > Scene::Layout::WaterLevel - Margin;
     return lowest < Scene::Layout::WaterLevel + Margin;
@@ -103,10 +101,7 @@ bool hiddenByTheIsland(std::string_view pass, const PlayerSight& sight, const Gr
     // only its part on the pass's side of the sea.
     constexpr float PoseMargin = 0.25f;
     glm::vec3 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
-    for (int corner = 0; corner < 8; ++corner) {
-        const glm::vec3 local((corner & 1) ? localMax.x : localMin.x, (corner & 2) ? localMax.y : localMin.y,
-                              (corner & 4) ? localMax.z : localMin.z);
-        const glm::vec3 world(matrix * glm::vec4(local, 1.0f));
+    for (const glm::vec3& world : Helper::boxCorners(matrix, localMin, localMax)) {
         lo = glm::min(lo, world - PoseMargin);
         hi = glm::max(hi, world + PoseMargin);
     }
@@ -116,7 +111,7 @@ bool hiddenByTheIsland(std::string_view pass, const PlayerSight& sight, const Gr
 
     glm::vec2 screenLo(std::numeric_limits<float>::max()), screenHi(std::numeric_limits<float>::lowest());
     for (int corner = 0; corner < 8; ++corner) {
-        glm::vec3 point((corner & 1) ? hi.x : lo.x, (corner & 2) ? hi.y : lo.y, (corner & 4) ? hi.z : lo.z);
+        glm::vec3 point = Helper::boxCorner(lo, hi, corner);
         if (mirrored) point.y = 2.0f * WaterLevel - point.y;
         const glm::vec4 clip = sight.viewProjection * glm::vec4(point, 1.0f);
         if (clip.w <= 0.0f) return false; // reaches behind the eye

@@ -1,5 +1,7 @@
 #include "scene/Frustum.h"
 
+#include "scene/BoxCorners.h"
+
 #include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
@@ -71,12 +73,7 @@ int Frustum::test(const glm::mat4& modelMatrix, const glm::vec3& localMin, const
 {
     // All eight box corners: a turned box's two stored corners may both be
     // outside a plane while the box between them crosses the view.
-    std::array<glm::vec3, 8> box;
-    for (int i = 0; i < 8; ++i) {
-        const glm::vec3 local((i & 1) ? localMax.x : localMin.x, (i & 2) ? localMax.y : localMin.y,
-                              (i & 4) ? localMax.z : localMin.z);
-        box[static_cast<std::size_t>(i)] = glm::vec3(modelMatrix * glm::vec4(local, 1.0f));
-    }
+    const std::array<glm::vec3, 8> box = boxCorners(modelMatrix, localMin, localMax);
     for (const Plane& plane : planes_) {
         // A corner on the plane (distance 0) keeps the model.
         const bool allOutside =
